@@ -1,0 +1,87 @@
+#include "core/GameState.h"
+
+#include <algorithm>
+
+#include "core/BoardRules.h"
+#include "core/Generator.h"
+#include "core/Scoring.h"
+#include "core/StartBoard.h"
+
+namespace tilewick::core {
+
+GameState::GameState(uint32_t seed, int32_t paletteSize)
+    : _seed(seed),
+      _rng(seed),
+      _paletteSize(paletteSize),
+      _board(StartBoard::Generate(_rng, paletteSize)),
+      _hand(Generator::DrawOpeningHand(_board, _rng, paletteSize)),
+      _isOver(!BoardRules::HandHasMove(_board, _hand)) {}
+
+int32_t GameState::ComboMovesLeft() const { return _combo <= 0 ? 0 : Scoring::ComboGrace - _movesSinceClear; }
+
+bool GameState::CanPlace(int32_t slot, int32_t col, int32_t row) const {
+    if (slot < 0 || _isOver || slot >= static_cast<int32_t>(_hand.size())) return false;
+    const std::optional<Piece>& piece = _hand[static_cast<size_t>(slot)];
+    return piece && BoardRules::CanPlace(_board, *piece->Shape(), col, row);
+}
+
+std::optional<MoveResult> GameState::Place(int32_t slot, int32_t col, int32_t row) {
+    // 1-2. Place a copy.
+    if (!CanPlace(slot, col, row)) return std::nullopt;
+    const Piece piece = *_hand[static_cast<size_t>(slot)];
+    const core::Board placed = BoardRules::Place(_board, piece, col, row);
+
+    // 3. The placed cells, in the shape's order.
+    std::vector<int32_t> placedCells;
+    placedCells.reserve(piece.Cells().size());
+    for (const Cell& cell : piece.Cells()) placedCells.push_back((row + cell.Row) * 8 + col + cell.Col);
+
+    // 4-5. What is full, and the colours it had.
+    ClearResultPtr clears = BoardRules::FindClears(placed);
+    std::vector<int32_t> clearedColors;
+    clearedColors.reserve(clears->Cells.size());
+    for (int32_t index : clears->Cells) clearedColors.push_back(placed[static_cast<size_t>(index)]);
+    const int32_t lines = clears->Lines();
+
+    // 6-7. Combo and counters.
+    CountCombo(lines);
+    _bestCombo = std::max(_bestCombo, _combo);
+    _lines += lines;
+
+    // 8-9. Clear, and detect an all-clear.
+    _board = BoardRules::ApplyClears(placed, *clears);
+    const bool allClear = lines > 0 && std::all_of(_board.begin(), _board.end(), [](int32_t v) { return v == 0; });
+    if (allClear) _allClears += 1;
+
+    // 10. Score with the combo just updated.
+    const MoveScore score = Scoring::ScoreMove(piece.Size(), lines, _combo, allClear);
+    _score += score.Total;
+
+    // 11. Empty the slot; the last piece of the tray draws a new tray for the cleared board.
+    core::Hand newHand = _hand;
+    newHand[static_cast<size_t>(slot)].reset();
+    const bool trayRefilled = std::none_of(newHand.begin(), newHand.end(), [](const auto& p) { return p.has_value(); });
+    if (trayRefilled) newHand = Generator::DrawHand(_board, _rng, _paletteSize);
+    _hand = newHand;
+
+    // 12-13. Game over sees the new tray.
+    _isOver = !BoardRules::HandHasMove(_board, _hand);
+    return MoveResult{slot,   piece,         col,    row,   std::move(placedCells), std::move(clears),
+                      std::move(clearedColors), _combo, score, allClear,             trayRefilled,
+                      _isOver};
+}
+
+void GameState::CountCombo(int32_t lines) {
+    if (lines > 0) {
+        _combo += 1;
+        _movesSinceClear = 0;
+    } else if (_combo > 0) {
+        _movesSinceClear += 1;
+        if (_movesSinceClear >= Scoring::ComboGrace) {
+            _combo = 0;
+            _movesSinceClear = 0;
+        }
+    }
+}
+
+}  // namespace tilewick::core
