@@ -23,7 +23,9 @@ bool ColFull(const Board& board, int32_t c) {
 
 }  // namespace
 
-Board Create() { return Board{}; }
+Board Create() {
+    return Board{};
+}
 
 bool CanPlace(const Board& board, const ShapeDef& shape, int32_t col, int32_t row) {
     for (const Cell& cell : shape.Cells) {

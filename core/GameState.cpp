@@ -17,7 +17,17 @@ GameState::GameState(uint32_t seed, int32_t paletteSize)
       _hand(Generator::DrawOpeningHand(_board, _rng, paletteSize)),
       _isOver(!BoardRules::HandHasMove(_board, _hand)) {}
 
-int32_t GameState::ComboMovesLeft() const { return _combo <= 0 ? 0 : Scoring::ComboGrace - _movesSinceClear; }
+GameState::GameState(uint32_t seed, int32_t paletteSize, const core::Board& board, const core::Hand& hand)
+    : _seed(seed),
+      _rng(seed),
+      _paletteSize(paletteSize),
+      _board(board),
+      _hand(hand),
+      _isOver(!BoardRules::HandHasMove(_board, _hand)) {}
+
+int32_t GameState::ComboMovesLeft() const {
+    return _combo <= 0 ? 0 : Scoring::ComboGrace - _movesSinceClear;
+}
 
 bool GameState::CanPlace(int32_t slot, int32_t col, int32_t row) const {
     if (slot < 0 || _isOver || slot >= static_cast<int32_t>(_hand.size())) return false;
@@ -50,7 +60,8 @@ std::optional<MoveResult> GameState::Place(int32_t slot, int32_t col, int32_t ro
 
     // 8-9. Clear, and detect an all-clear.
     _board = BoardRules::ApplyClears(placed, *clears);
-    const bool allClear = lines > 0 && std::all_of(_board.begin(), _board.end(), [](int32_t v) { return v == 0; });
+    const bool allClear =
+        lines > 0 && std::all_of(_board.begin(), _board.end(), [](int32_t v) { return v == 0; });
     if (allClear) _allClears += 1;
 
     // 10. Score with the combo just updated.
@@ -60,14 +71,24 @@ std::optional<MoveResult> GameState::Place(int32_t slot, int32_t col, int32_t ro
     // 11. Empty the slot; the last piece of the tray draws a new tray for the cleared board.
     core::Hand newHand = _hand;
     newHand[static_cast<size_t>(slot)].reset();
-    const bool trayRefilled = std::none_of(newHand.begin(), newHand.end(), [](const auto& p) { return p.has_value(); });
+    const bool trayRefilled =
+        std::none_of(newHand.begin(), newHand.end(), [](const auto& p) { return p.has_value(); });
     if (trayRefilled) newHand = Generator::DrawHand(_board, _rng, _paletteSize);
     _hand = newHand;
 
     // 12-13. Game over sees the new tray.
     _isOver = !BoardRules::HandHasMove(_board, _hand);
-    return MoveResult{slot,   piece,         col,    row,   std::move(placedCells), std::move(clears),
-                      std::move(clearedColors), _combo, score, allClear,             trayRefilled,
+    return MoveResult{slot,
+                      piece,
+                      col,
+                      row,
+                      std::move(placedCells),
+                      std::move(clears),
+                      std::move(clearedColors),
+                      _combo,
+                      score,
+                      allClear,
+                      trayRefilled,
                       _isOver};
 }
 

@@ -15,6 +15,9 @@ class GameState {
 public:
     // Builds the opening board and tray from the seed; the game may be over from the start.
     GameState(uint32_t seed, int32_t paletteSize);
+    // Starts from a given board and tray instead (tests and tools replaying a known position); later
+    // trays still come from the seed's generator.
+    GameState(uint32_t seed, int32_t paletteSize, const core::Board& board, const core::Hand& hand);
 
     bool CanPlace(int32_t slot, int32_t col, int32_t row) const;
     // No result (and no change) when CanPlace is false.

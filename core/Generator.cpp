@@ -18,7 +18,9 @@ constexpr size_t CatalogueCapacity = 64;
 
 int32_t _uidCounter = 0;
 
-const ShapeDef& ShapeIn(const Hand& tray, size_t slot) { return *tray[slot]->Shape(); }
+const ShapeDef& ShapeIn(const Hand& tray, size_t slot) {
+    return *tray[slot]->Shape();
+}
 
 Piece PickPiece(Rng& rng, std::span<const ShapeDef* const> shapes, Families& families, int32_t paletteSize) {
     const ShapeDef* shape = PickShape(rng, shapes, families);
@@ -41,7 +43,9 @@ Piece MakePiece(const ShapeDef* shape, int32_t color) {
     return Piece(_uidCounter, shape, color);
 }
 
-int32_t LastUid() { return _uidCounter; }
+int32_t LastUid() {
+    return _uidCounter;
+}
 
 const ShapeDef* PickShape(Rng& rng, std::span<const ShapeDef* const> shapes, const Families& families) {
     auto weight = [&families](const ShapeDef* s) {

@@ -12,7 +12,8 @@ struct MoveScore {
     int32_t Total;      // Placement + Clear
     int32_t Multiplier;
 
-    constexpr MoveScore(int32_t placement, int32_t clearBase, int32_t clear, int32_t total, int32_t multiplier)
+    constexpr MoveScore(int32_t placement, int32_t clearBase, int32_t clear, int32_t total,
+                        int32_t multiplier)
         : Placement(placement), ClearBase(clearBase), Clear(clear), Total(total), Multiplier(multiplier) {}
     friend constexpr bool operator==(const MoveScore&, const MoveScore&) = default;
 };

@@ -27,8 +27,8 @@ uint32_t Hash32(const std::array<uint32_t, 4>& words) {
 
 uint32_t Rng::RandomSeed() {
     const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ticks = static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+    const auto ticks =
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
     std::random_device device;
     const std::array<uint32_t, 4> id = {device(), device(), device(), device()};
     return ticks ^ Hash32(id);

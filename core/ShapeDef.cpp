@@ -5,8 +5,8 @@
 
 namespace tilewick::core {
 
-ShapeDef::ShapeDef(std::string id, std::string family, std::vector<Cell> cells, int32_t width,
-                   int32_t height, double weight)
+ShapeDef::ShapeDef(std::string id, std::string family, std::vector<Cell> cells, int32_t width, int32_t height,
+                   double weight)
     : Id(std::move(id)),
       Family(std::move(family)),
       Cells(std::move(cells)),

@@ -70,7 +70,9 @@ const Catalogue& TheCatalogue() {
 
 }  // namespace
 
-std::span<const ShapeDef* const> All() { return TheCatalogue().all; }
+std::span<const ShapeDef* const> All() {
+    return TheCatalogue().all;
+}
 
 const ShapeDef* Find(std::string_view id) {
     for (const ShapeDef* shape : All()) {

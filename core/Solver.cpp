@@ -21,7 +21,8 @@ constexpr std::array<Bitboard, Size> BuildColMasks() {
 
 constexpr std::array<Bitboard, Size> RowMasks = BuildRowMasks();
 constexpr std::array<Bitboard, Size> ColMasks = BuildColMasks();
-constexpr std::array<std::array<int, 3>, 6> Orders = {{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+constexpr std::array<std::array<int, 3>, 6> Orders = {
+    {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
 
 using Sequence = std::array<const ShapeDef*, 3>;
 
@@ -75,7 +76,8 @@ bool CanPlaceAll(Bitboard board, const ShapeDef& a, const ShapeDef& b, const Sha
     std::array<Sequence, Orders.size()> tried{};
     size_t triedCount = 0;
     for (const auto& order : Orders) {
-        const Sequence sequence = {shapes[static_cast<size_t>(order[0])], shapes[static_cast<size_t>(order[1])],
+        const Sequence sequence = {shapes[static_cast<size_t>(order[0])],
+                                   shapes[static_cast<size_t>(order[1])],
                                    shapes[static_cast<size_t>(order[2])]};
         bool seen = false;
         for (size_t i = 0; i < triedCount && !seen; ++i) seen = tried[i] == sequence;

@@ -102,11 +102,21 @@ JsonOut& JsonOut::String(std::string_view value) {
     _text += '"';
     for (unsigned char c : value) {
         switch (c) {
-            case '"': _text += "\\\""; break;
-            case '\\': _text += "\\\\"; break;
-            case '\n': _text += "\\n"; break;
-            case '\r': _text += "\\r"; break;
-            case '\t': _text += "\\t"; break;
+            case '"':
+                _text += "\\\"";
+                break;
+            case '\\':
+                _text += "\\\\";
+                break;
+            case '\n':
+                _text += "\\n";
+                break;
+            case '\r':
+                _text += "\\r";
+                break;
+            case '\t':
+                _text += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char escaped[8];

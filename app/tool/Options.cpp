@@ -6,7 +6,8 @@
 
 namespace tilewick::tool {
 
-Options::Options(std::span<const std::string> args, std::set<std::string> valued, std::set<std::string> flags) {
+Options::Options(std::span<const std::string> args, std::set<std::string> valued,
+                 std::set<std::string> flags) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0 || arg.size() == 2) throw UsageError("unexpected argument '" + arg + "'");
@@ -29,7 +30,9 @@ Options::Options(std::span<const std::string> args, std::set<std::string> valued
     }
 }
 
-bool Options::Has(const std::string& name) const { return _values.count(name) || _flagsSeen.count(name); }
+bool Options::Has(const std::string& name) const {
+    return _values.count(name) || _flagsSeen.count(name);
+}
 
 std::optional<std::string> Options::Text(const std::string& name) const {
     auto it = _values.find(name);
@@ -43,7 +46,9 @@ std::string Options::RequiredText(const std::string& name) const {
     return *text;
 }
 
-UsageError Options::Missing(const std::string& name) { return UsageError(name + " is required"); }
+UsageError Options::Missing(const std::string& name) {
+    return UsageError(name + " is required");
+}
 
 std::optional<uint32_t> Options::U32(const std::string& name) const {
     auto text = Text(name);
@@ -88,7 +93,9 @@ std::optional<uint32_t> ParseU32(std::string_view text) {
     return ParseWhole<uint32_t>(text);
 }
 
-std::optional<int32_t> ParseI32(std::string_view text) { return ParseWhole<int32_t>(text); }
+std::optional<int32_t> ParseI32(std::string_view text) {
+    return ParseWhole<int32_t>(text);
+}
 
 std::optional<double> ParseNumber(std::string_view text) {
     auto value = ParseWhole<double>(text);

@@ -15,7 +15,8 @@ namespace tilewick::tool {
 // an option given twice or a missing value throws UsageError naming the option.
 class Options {
 public:
-    Options(std::span<const std::string> args, std::set<std::string> valued, std::set<std::string> flags = {});
+    Options(std::span<const std::string> args, std::set<std::string> valued,
+            std::set<std::string> flags = {});
 
     bool Has(const std::string& name) const;
     std::optional<std::string> Text(const std::string& name) const;

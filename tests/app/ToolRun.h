@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace tilewick::testing {
+
+struct ToolRun {
+    int ExitCode;
+    std::string Out;  // stdout only; stderr goes to a file of its own
+    std::string Err;
+};
+
+// Runs the developer tool with the given (already shell-quoted) arguments.
+inline ToolRun RunTool(const std::string& arguments) {
+    const std::string errPath = ::testing::TempDir() + "tool-stderr.txt";
+    const std::string command = std::string(TILEWICK_TOOL_PATH) + " " + arguments + " 2>" + errPath;
+    ToolRun run{-1, {}, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 65536> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.Out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* err = fopen(errPath.c_str(), "r")) {
+        while ((n = fread(buffer.data(), 1, buffer.size(), err)) > 0) run.Err.append(buffer.data(), n);
+        fclose(err);
+    }
+    return run;
+}
+
+}  // namespace tilewick::testing
