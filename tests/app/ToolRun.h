@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -16,7 +17,10 @@ struct ToolRun {
 
 // Runs the developer tool with the given (already shell-quoted) arguments.
 inline ToolRun RunTool(const std::string& arguments) {
-    const std::string errPath = ::testing::TempDir() + "tool-stderr.txt";
+    // ctest runs test cases in parallel processes: each run gets a stderr file of its own.
+    static int runs = 0;
+    const std::string errPath =
+        ::testing::TempDir() + "tool-stderr-" + std::to_string(getpid()) + "-" + std::to_string(runs++) + ".txt";
     const std::string command = std::string(TILEWICK_TOOL_PATH) + " " + arguments + " 2>" + errPath;
     ToolRun run{-1, {}, {}};
     FILE* pipe = popen(command.c_str(), "r");
@@ -30,6 +34,7 @@ inline ToolRun RunTool(const std::string& arguments) {
         while ((n = fread(buffer.data(), 1, buffer.size(), err)) > 0) run.Err.append(buffer.data(), n);
         fclose(err);
     }
+    std::remove(errPath.c_str());
     return run;
 }
 
