@@ -1,0 +1,198 @@
+#include "platform/Preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace tilewick::platform {
+namespace {
+
+// File layout, all text:
+//   line 1: Magic, a space, the FNV-1a 64-bit hash of the body as 16 hex digits, a space, the
+//           body's length in bytes
+//   body:   one "key=value" line per entry, keys percent-encoded where they hold '%', '=', or a
+//           control character
+// The hash and the length catch a file cut short or overwritten; anything unexpected means "empty".
+constexpr std::string_view Magic = "tilewick-preferences-1";
+
+uint64_t Fnv1a(std::string_view bytes) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::string EncodeKey(std::string_view key) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : key) {
+        if (c == '%' || c == '=' || c < 0x20 || c == 0x7F) {
+            out.push_back('%');
+            out.push_back(Hex[c >> 4]);
+            out.push_back(Hex[c & 0x0Fu]);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> DecodeKey(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out.push_back(text[i]);
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int high = HexDigit(text[i + 1]);
+        const int low = HexDigit(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    return out;
+}
+
+template <typename Number>
+bool ParseWhole(std::string_view text, Number& value, int base = 10) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string Serialise(const std::map<std::string, int32_t, std::less<>>& values) {
+    std::string body;
+    for (const auto& [key, value] : values) {
+        body += EncodeKey(key);
+        body += '=';
+        body += std::to_string(value);
+        body += '\n';
+    }
+    char header[64];
+    std::snprintf(header, sizeof header, " %016llx %zu\n", static_cast<unsigned long long>(Fnv1a(body)),
+                  body.size());
+    return std::string(Magic) + header + body;
+}
+
+// The entries of `text`, or no result when anything about it is wrong.
+std::optional<std::map<std::string, int32_t, std::less<>>> Parse(std::string_view text) {
+    const size_t headerEnd = text.find('\n');
+    if (headerEnd == std::string_view::npos) return std::nullopt;
+    const std::string_view header = text.substr(0, headerEnd);
+    const std::string_view body = text.substr(headerEnd + 1);
+    if (header.substr(0, Magic.size()) != Magic || header.size() < Magic.size() + 1 ||
+        header[Magic.size()] != ' ') {
+        return std::nullopt;
+    }
+    const std::string_view rest = header.substr(Magic.size() + 1);
+    const size_t space = rest.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    uint64_t hash = 0;
+    size_t length = 0;
+    if (!ParseWhole(rest.substr(0, space), hash, 16) || !ParseWhole(rest.substr(space + 1), length)) {
+        return std::nullopt;
+    }
+    if (length != body.size() || hash != Fnv1a(body)) return std::nullopt;
+
+    std::map<std::string, int32_t, std::less<>> values;
+    size_t start = 0;
+    while (start < body.size()) {
+        const size_t end = body.find('\n', start);
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view line = body.substr(start, end - start);
+        start = end + 1;
+        const size_t equals = line.rfind('=');
+        if (equals == std::string_view::npos) return std::nullopt;
+        std::optional<std::string> key = DecodeKey(line.substr(0, equals));
+        int32_t value = 0;
+        if (!key || !ParseWhole(line.substr(equals + 1), value)) return std::nullopt;
+        values[std::move(*key)] = value;
+    }
+    return values;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path folder)
+    : _folder(std::move(folder)), _path(_folder / std::string(FileName)) {
+    std::ifstream in(_path, std::ios::binary);
+    if (!in) return;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return;
+    if (auto values = Parse(text)) _values = std::move(*values);
+}
+
+int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
+    const auto it = _values.find(key);
+    return it == _values.end() ? defaultValue : it->second;
+}
+
+void Preferences::SetInt(std::string_view key, int32_t value) {
+    const auto it = _values.find(key);
+    if (it != _values.end()) {
+        it->second = value;
+    } else {
+        _values.emplace(std::string(key), value);
+    }
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+bool Preferences::Flush() {
+    std::error_code error;
+    std::filesystem::create_directories(_folder, error);
+    if (error) return false;
+
+    const std::string text = Serialise(_values);
+    const std::filesystem::path temporary = _path.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), _path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(_folder);
+    return true;
+}
+
+}  // namespace tilewick::platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/AndroidBridge.h"
+#include "platform/AppInfo.h"
+#include "platform/AudioDevice.h"
+#include "platform/AudioOutput.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/RandomSource.h"
+#include "platform/Reachability.h"
+#include "platform/WebClient.h"
+#include "platform/WorkerPool.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace tilewick::platform {
+
+// The one set of platform services the game reaches, the way game code reaches an engine's static
+// API: the app (or a test, or the tool) makes a set, installs it at start-up with Install, and the
+// game asks Current(). Any member may be replaced before the game starts (a capturing log, a fixed
+// reachability, the scripted Android bridge, a hand-stepped clock). Display and input belong to the
+// App, not here.
+// Threads: installed and read on the main thread; each member documents its own threads.
+class Services {
+public:
+    std::unique_ptr<platform::Log> Logger;
+    std::unique_ptr<platform::Clock> Clocks;
+    std::unique_ptr<platform::RandomSource> Random;
+    std::unique_ptr<platform::AppInfo> Info;
+    std::unique_ptr<platform::Preferences> Prefs;
+    std::unique_ptr<platform::AudioOutput> Audio;
+    std::unique_ptr<platform::WorkerPool> Workers;
+    std::unique_ptr<platform::Reachability> Network;
+    std::unique_ptr<platform::WebClient> Web;
+    std::unique_ptr<platform::AndroidBridge> Android;
+
+    // The desktop's set: warnings to stderr, system clocks, audio through `audioDevice` (null: silent)
+    // at 48000 Hz, preferences in `preferencesFolder`, the cache in `cacheFolder`, reachability from
+    // the machine's interfaces, and the bridge that answers "Android bridge unavailable".
+    static std::unique_ptr<Services> Desktop(std::unique_ptr<AudioDevice> audioDevice,
+                                             const std::filesystem::path& preferencesFolder,
+                                             const std::filesystem::path& cacheFolder);
+
+    // Makes `services` the current set (null uninstalls). The set must outlive its installation.
+    static void Install(Services* services);
+    // The installed set; installing one before the game runs is the app's job (asserted).
+    static Services& Current();
+    static bool Installed();
+
+    // Once per frame, before the game's own frame step: refreshes the web requests' views.
+    void BeginFrame();
+};
+
+}  // namespace tilewick::platform

@@ -1,0 +1,42 @@
+#pragma once
+
+// The state one WebRequest shares with the WebClient's worker thread. Internal to the web client.
+
+#include "platform/WebRequest.h"
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace tilewick::platform {
+
+struct WebRequest::Transfer {
+    // Set before the worker sees the transfer; read-only afterwards.
+    std::string Url;
+    std::filesystem::path File;
+    bool ToFile = false;
+    long TimeoutMs = 0;
+
+    // Set by the main thread, read by the worker.
+    std::atomic<bool> AbortRequested{false};
+    // Written by the worker, read by the main thread.
+    std::atomic<uint64_t> Received{0};
+    std::atomic<uint64_t> Expected{0};
+
+    // Worker thread only.
+    void* Easy = nullptr;
+    std::FILE* Out = nullptr;
+    std::string Body;
+    std::array<char, 256> ErrorBuffer{};
+
+    // The outcome: written once by the worker under Mutex, read by the main thread under Mutex.
+    std::mutex Mutex;
+    bool Done = false;
+    bool Succeeded = false;
+    long Status = 0;
+    std::string Error;
+    std::string FinalBody;
+};
+
+}  // namespace tilewick::platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/WorkerFuture.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace tilewick::platform {
+
+// A small pool of worker threads for work that must not cost a frame (hashing a downloaded package).
+// Tasks run in the order they were queued, on whichever worker is free; each returns a WorkerFuture
+// that the main thread polls.
+// Threads: Run may be called from any thread. A task must only touch data that nothing else changes
+// while it runs. The destructor drops tasks that have not started (their futures report
+// std::future_error) and waits for the running ones.
+class WorkerPool {
+public:
+    static constexpr int DefaultThreads = 2;
+
+    explicit WorkerPool(int threads = DefaultThreads);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    template <typename Task>
+    WorkerFuture<std::invoke_result_t<Task>> Run(Task task) {
+        using Result = std::invoke_result_t<Task>;
+        auto packaged = std::make_shared<std::packaged_task<Result()>>(std::move(task));
+        WorkerFuture<Result> future(packaged->get_future().share());
+        Enqueue([packaged] { (*packaged)(); });
+        return future;
+    }
+
+private:
+    void Enqueue(std::function<void()> job);
+    void Work();
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _queue;
+    bool _stopping = false;
+    std::vector<std::thread> _threads;
+};
+
+}  // namespace tilewick::platform

@@ -1,0 +1,15 @@
+#include "platform/sdl/SdlPreferencePath.h"
+
+#include <SDL.h>
+
+namespace tilewick::platform {
+
+std::filesystem::path SdlPreferencePath() {
+    char* path = SDL_GetPrefPath("fenwoodhale", "tilewick");
+    if (path == nullptr) return {};
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+}  // namespace tilewick::platform

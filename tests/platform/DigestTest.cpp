@@ -1,0 +1,82 @@
+#include "platform/Digest.h"
+
+#include "tests/platform/ServicesTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tilewick::platform {
+namespace {
+
+using test::ServicesTempFolder;
+
+struct Vector {
+    std::string Message;
+    std::string Sha256;
+};
+
+// Known answers of SHA-256 (FIPS 180-2 examples and the usual extra ones).
+const std::vector<Vector>& KnownAnswers() {
+    static const std::vector<Vector> vectors = {
+        {"", "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855"},
+        {"abc", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248D6A61D20638B8E5C026930C3E6039A33CE45964FF2167F6ECEDD419DB06C1"},
+        {std::string(1000000, 'a'), "CDC76E5C9914FB9281A1C7E284D73E67F1809A48A497200E046D39CCC7112CD0"},
+    };
+    return vectors;
+}
+
+TEST(DigestTest, KnownAnswersOfText) {
+    for (const Vector& v : KnownAnswers()) EXPECT_EQ(Digest::Sha256(v.Message), v.Sha256) << v.Message.size();
+}
+
+TEST(DigestTest, KnownAnswersOfFiles) {
+    ServicesTempFolder folder;
+    for (const Vector& v : KnownAnswers()) {
+        const std::filesystem::path path = folder / "message";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << v.Message;
+        EXPECT_EQ(Digest::Sha256File(path), v.Sha256) << v.Message.size() << " bytes";
+    }
+}
+
+TEST(DigestTest, FilesAroundTheChunkSize) {
+    ServicesTempFolder folder;
+    for (size_t size :
+         {Digest::ChunkBytes - 1, Digest::ChunkBytes, Digest::ChunkBytes + 1, 3 * Digest::ChunkBytes}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+        const std::filesystem::path path = folder / "chunks";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(Digest::Sha256File(path), Digest::Sha256(bytes)) << size;
+    }
+}
+
+TEST(DigestTest, AFileFarLargerThanOneBufferIsStreamed) {
+    // 3 GiB of zeros (a sparse file, so the disk is spared) and the bytes "Tilewick". The expected
+    // digest was computed once with a separate SHA-256 tool.
+    ServicesTempFolder folder;
+    const std::filesystem::path path = folder / "huge.bin";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "x";
+    }
+    std::filesystem::resize_file(path, 0);
+    std::filesystem::resize_file(path, std::uintmax_t{3} << 30);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << "Tilewick";
+    }
+    ASSERT_EQ(std::filesystem::file_size(path), (std::uintmax_t{3} << 30) + 8);
+    EXPECT_EQ(Digest::Sha256File(path), "553207B86679BF5C7D58C9E0187EB022910237BBC2F259F9BDD757C6755E8C62");
+}
+
+TEST(DigestTest, UnreadableFilesGiveNoDigest) {
+    ServicesTempFolder folder;
+    EXPECT_EQ(Digest::Sha256File(folder / "absent"), std::nullopt);
+    EXPECT_EQ(Digest::Sha256File(folder.Path()), std::nullopt) << "a folder";
+}
+
+}  // namespace
+}  // namespace tilewick::platform

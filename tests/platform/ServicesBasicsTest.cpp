@@ -1,0 +1,164 @@
+#include "platform/AppInfo.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/RandomSource.h"
+#include "platform/Reachability.h"
+#include "platform/Services.h"
+
+#include "tests/platform/ServicesTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <set>
+#include <thread>
+
+namespace tilewick::platform {
+namespace {
+
+using test::ServicesTempFolder;
+
+TEST(AppInfoTest, NamesTheBuild) {
+    AppInfo info("/nonexistent");
+    EXPECT_EQ(info.VersionName(), TILEWICK_TEST_PROJECT_VERSION);
+    EXPECT_EQ(info.PackageName(), "com.fenwoodhale.tilewick");
+}
+
+TEST(AppInfoTest, TheCLocaleGroupsByThreeWithCommas) {
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
+    AppInfo info("/nonexistent");
+    const std::vector<std::pair<int64_t, std::string>> cases = {
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {12345, "12,345"},
+        {-1234, "-1,234"},
+        {-999, "-999"},
+        {100000, "100,000"},
+        {1234567, "1,234,567"},
+        {INT32_MAX, "2,147,483,647"},
+        {INT64_MIN, "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(info.GroupDigits(value), text) << value;
+}
+
+TEST(AppInfoTest, OtherSeparatorsAndGroupings) {
+    EXPECT_EQ(AppInfo::GroupDigits(1234567, ".", "\3"), "1.234.567");
+    EXPECT_EQ(AppInfo::GroupDigits(1234567, "\u202f", "\3"), "1\u202f234\u202f567");
+    EXPECT_EQ(AppInfo::GroupDigits(123456789, ",", "\3\2"), "12,34,56,789");
+    EXPECT_EQ(AppInfo::GroupDigits(123456789, ",", "\3\177"), "123456,789") << "CHAR_MAX stops grouping";
+    EXPECT_EQ(AppInfo::GroupDigits(-1000, "'", "\3"), "-1'000");
+}
+
+TEST(AppInfoTest, TheCacheFolderIsMadeOnUse) {
+    ServicesTempFolder folder;
+    AppInfo info(folder / "cache" / "deeper");
+    EXPECT_TRUE(std::filesystem::is_directory(info.CacheFolder()));
+}
+
+TEST(ClockTest, UtcTicksCountHundredNanosecondsSinceYearOne) {
+    using namespace std::chrono;
+    EXPECT_EQ(Clock::ToUtcTicks(system_clock::time_point{}), 621355968000000000);
+    // 2000-01-01 00:00 UTC and one tick after it.
+    const auto y2k = system_clock::time_point{seconds{946684800}};
+    EXPECT_EQ(Clock::ToUtcTicks(y2k), 630822816000000000);
+    EXPECT_EQ(Clock::ToUtcTicks(y2k + nanoseconds{100}), 630822816000000001);
+    EXPECT_EQ(Clock::ToUtcTicks(y2k + nanoseconds{199}), 630822816000000001);
+
+    Clock clock;
+    const int64_t before = Clock::ToUtcTicks(system_clock::now());
+    const int64_t now = clock.UtcNowTicks();
+    EXPECT_GE(now, before);
+}
+
+TEST(ClockTest, RealTimeStartsAtZeroAndNeverGoesBack) {
+    Clock clock;
+    double last = clock.RealtimeSinceStartup();
+    EXPECT_GE(last, 0.0);
+    EXPECT_LT(last, 60.0);
+    for (int i = 0; i < 1000; ++i) {
+        const double now = clock.RealtimeSinceStartup();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+    const int32_t ticks = clock.TickCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(static_cast<int32_t>(static_cast<uint32_t>(clock.TickCount()) - static_cast<uint32_t>(ticks)),
+              20);
+}
+
+TEST(RandomSourceTest, ValuesPointsAndIdsStayInTheirRanges) {
+    RandomSource random;
+    double sum = 0.0;
+    float low = 1.0f, high = 0.0f;
+    constexpr int Draws = 100000;
+    for (int i = 0; i < Draws; ++i) {
+        const float value = random.Value();
+        ASSERT_GE(value, 0.0f);
+        ASSERT_LE(value, 1.0f);
+        low = std::min(low, value);
+        high = std::max(high, value);
+        sum += value;
+    }
+    EXPECT_NEAR(sum / Draws, 0.5, 0.01);
+    EXPECT_LT(low, 0.001f);
+    EXPECT_GT(high, 0.999f);
+
+    int quadrants[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 10000; ++i) {
+        const RandomSource::Point p = random.InsideUnitCircle();
+        ASSERT_LE(p.X * p.X + p.Y * p.Y, 1.0f);
+        ++quadrants[(p.X < 0 ? 1 : 0) + (p.Y < 0 ? 2 : 0)];
+    }
+    for (int count : quadrants) EXPECT_NEAR(count, 2500, 250);
+
+    std::set<std::array<uint8_t, 16>> ids;
+    for (int i = 0; i < 1000; ++i) ids.insert(random.NewId());
+    EXPECT_EQ(ids.size(), 1000u);
+    EXPECT_NE(RandomSource().NewId(), RandomSource().NewId()) << "two sources are seeded apart";
+}
+
+TEST(LogTest, WarningsGoToTheSinkInOrderFromAnyThread) {
+    std::vector<std::string> lines;
+    Log log([&lines](std::string_view message) { lines.emplace_back(message); });
+    log.Warning("first");
+    std::thread other([&log] {
+        for (int i = 0; i < 100; ++i) log.Warning("other");
+    });
+    for (int i = 0; i < 100; ++i) log.Warning("main");
+    other.join();
+    ASSERT_EQ(lines.size(), 201u);
+    EXPECT_EQ(lines.front(), "first");
+    Log silent(nullptr);
+    silent.Warning("dropped");
+}
+
+TEST(ReachabilityTest, AFixedAnswerWins) {
+    for (auto kind : {NetworkReachability::None, NetworkReachability::MobileData,
+                      NetworkReachability::LocalAreaNetwork}) {
+        EXPECT_EQ(Reachability(kind).Current(), kind);
+    }
+    const NetworkReachability desktop = Reachability().Current();
+    EXPECT_NE(desktop, NetworkReachability::MobileData) << "the desktop never reports mobile data";
+}
+
+TEST(ServicesTest, TheDesktopSetIsCompleteAndInstallable) {
+    ServicesTempFolder folder;
+    auto services = Services::Desktop(nullptr, folder / "prefs", folder / "cache");
+    EXPECT_FALSE(Services::Installed());
+    Services::Install(services.get());
+    Services& current = Services::Current();
+    EXPECT_EQ(&current, services.get());
+    EXPECT_FALSE(current.Audio->IsPlaying());
+    current.Prefs->SetInt("tilewick.sound", 0);
+    EXPECT_TRUE(current.Prefs->Flush());
+    EXPECT_EQ(current.Info->VersionName(), TILEWICK_TEST_PROJECT_VERSION);
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs" / std::string(Preferences::FileName)));
+    current.BeginFrame();
+    Services::Install(nullptr);
+    EXPECT_FALSE(Services::Installed());
+}
+
+}  // namespace
+}  // namespace tilewick::platform
