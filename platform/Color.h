@@ -10,7 +10,9 @@ struct Color {
     float A = 1.0f;
 
     constexpr Color WithAlpha(float a) const { return {R, G, B, a}; }
-    friend constexpr Color operator*(Color a, Color b) { return {a.R * b.R, a.G * b.G, a.B * b.B, a.A * b.A}; }
+    friend constexpr Color operator*(Color a, Color b) {
+        return {a.R * b.R, a.G * b.G, a.B * b.B, a.A * b.A};
+    }
     friend constexpr bool operator==(Color a, Color b) = default;
 };
 

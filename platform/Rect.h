@@ -16,7 +16,9 @@ struct Rect {
     constexpr Vec2 Size() const { return {Width, Height}; }
     constexpr Vec2 Center() const { return {X + Width / 2.0f, Y + Height / 2.0f}; }
     // Half-open: the left and bottom edges are inside, the right and top edges are not.
-    constexpr bool Contains(Vec2 p) const { return X <= p.X && p.X < X + Width && Y <= p.Y && p.Y < Y + Height; }
+    constexpr bool Contains(Vec2 p) const {
+        return X <= p.X && p.X < X + Width && Y <= p.Y && p.Y < Y + Height;
+    }
     friend constexpr bool operator==(Rect a, Rect b) = default;
 };
 

@@ -1,0 +1,136 @@
+#include "platform/App.h"
+
+#include <thread>
+
+#include "platform/Host.h"
+#include "platform/sdl/SdlHost.h"
+
+namespace tilewick::platform {
+
+App::App(AppOptions options) : _options(std::move(options)) {
+    _host = CreateSdlHost(_options);
+    if (_options.Record) _recording = std::make_unique<RecordingBackend>();
+    _scene.SetTextRasterizer(&_host->Text());
+    _host->SetVSync(_vsync);
+    RefreshDisplay();
+    _lastFrame = std::chrono::steady_clock::now();
+    _nextDeadline = _lastFrame;
+    if (_options.OnStartup) _options.OnStartup(*this);
+}
+
+App::~App() {
+    _scene.Clear();
+    if (_options.OnShutdown) _options.OnShutdown(*this);
+    _scene.SetTextRasterizer(nullptr);
+    _host.reset();
+}
+
+TextRasterizer& App::Text() {
+    return _host->Text();
+}
+
+void App::SetVSync(bool on) {
+    _vsync = on;
+    _host->SetVSync(on);
+}
+
+void App::Inject(const InputEvent& event) {
+    _injected.push_back(event);
+}
+
+void App::RefreshDisplay() {
+    _host->QueryDisplay(_display);
+    if (_safeAreaOverride) _display.SetSafeArea(*_safeAreaOverride);
+    _scene.SetScreenSize({static_cast<float>(_display.Width()), static_cast<float>(_display.Height())});
+}
+
+void App::HandleEvents() {
+    _events.clear();
+    _host->PollEvents(_events);
+    _events.insert(_events.end(), _injected.begin(), _injected.end());
+    _injected.clear();
+    _input.BeginFrame();
+    using K = InputEvent::Kind;
+    for (const InputEvent& e : _events) {
+        switch (e.Type) {
+            case K::Pause:
+                _scene.Pause(true);
+                break;
+            case K::Resume:
+                _scene.Pause(false);
+                break;
+            case K::FocusLost:
+                _scene.Focus(false);
+                break;
+            case K::FocusGained:
+                _scene.Focus(true);
+                break;
+            case K::Resize:
+                if (e.Width > 0 && e.Height > 0) _host->Resize(e.Width, e.Height);
+                _safeAreaOverride = e.SafeArea;
+                RefreshDisplay();
+                break;
+            case K::Quit:
+                _quit = true;
+                break;
+            default:
+                _input.Apply(e);
+                break;
+        }
+    }
+}
+
+void App::DrawFrame(bool present) {
+    _scene.BuildDrawList(_drawList);
+    if (_recording) {
+        _recording->Draw(_drawList);
+        return;
+    }
+    _host->Backend().Draw(_drawList);
+    if (present) _host->Present();
+}
+
+bool App::Step() {
+    if (_quit) return false;
+    auto now = std::chrono::steady_clock::now();
+    if (_options.FixedDeltaTime) {
+        _deltaTime = *_options.FixedDeltaTime;
+    } else {
+        _deltaTime = std::chrono::duration<float>(now - _lastFrame).count();
+    }
+    _lastFrame = now;
+    _time += _deltaTime;
+
+    HandleEvents();
+    RefreshDisplay();
+    _scene.Update(_deltaTime);
+    if (!_options.Offscreen) DrawFrame(true);
+    _scene.FlushDestroyed();
+    ++_frameCount;
+
+    if (!_options.FixedDeltaTime && _targetFrameRate > 0) {
+        auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / _targetFrameRate));
+        _nextDeadline += period;
+        auto after = std::chrono::steady_clock::now();
+        // A frame that ran late starts a new schedule instead of rushing to catch up.
+        if (_nextDeadline < after) _nextDeadline = after;
+        std::this_thread::sleep_until(_nextDeadline);
+    }
+    return !_quit;
+}
+
+void App::Run() {
+    _lastFrame = std::chrono::steady_clock::now();
+    _nextDeadline = _lastFrame;
+    while (Step()) {
+    }
+}
+
+Image App::Capture() {
+    DrawFrame(false);
+    if (_recording) return {};
+    return _host->ReadPixels();
+}
+
+}  // namespace tilewick::platform

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/AppOptions.h"
+#include "platform/Display.h"
+#include "platform/DrawList.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/InputEvent.h"
+#include "platform/RecordingBackend.h"
+#include "platform/Scene.h"
+
+namespace tilewick::platform {
+
+class Host;
+class TextRasterizer;
+
+// The application: window (or off-screen target), renderer, event pump, the scene and the frame loop.
+// One per process at a time; main thread only.
+//
+// A frame: events (and injected input) -> Input snapshot, pause / focus callbacks, display refresh ->
+// OnUpdate of every behaviour -> draw list -> backend (windowed: every frame; off-screen: only when
+// captured) -> objects destroyed during the frame are freed -> pacing to the frame-rate target.
+class App {
+public:
+    // Throws std::runtime_error when no window or renderer can be opened.
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    platform::Scene& Scene() { return _scene; }
+    const platform::Input& Input() const { return _input; }
+    const platform::Display& Display() const { return _display; }
+    TextRasterizer& Text();
+
+    // Frames per second the loop is paced to; 0 or less runs unpaced. Ignored with a fixed frame time.
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    bool VSync() const { return _vsync; }
+    void SetVSync(bool on);
+
+    // The real time of the last frame in seconds (the fixed time in headless runs).
+    float DeltaTime() const { return _deltaTime; }
+    // Seconds since start-up: real, or the sum of fixed frame times.
+    double Time() const { return _time; }
+    long long FrameCount() const { return _frameCount; }
+
+    // Runs frames until the window is closed or Quit() is called.
+    void Run();
+    // One frame; false once the App has been asked to quit.
+    bool Step();
+    void Quit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+
+    // Draws the current state (without stepping) and returns its pixels.
+    Image Capture();
+    // Queues an event for the start of the next frame, after the host's own events.
+    void Inject(const InputEvent& event);
+
+    // The recording backend when the App was opened with Record, otherwise null.
+    RecordingBackend* Recording() { return _recording.get(); }
+    // The last frame's draw list as built (also kept without a recording backend).
+    const DrawList& LastDrawList() const { return _drawList; }
+
+private:
+    void HandleEvents();
+    void RefreshDisplay();
+    void DrawFrame(bool present);
+
+    AppOptions _options;
+    std::unique_ptr<Host> _host;
+    std::unique_ptr<RecordingBackend> _recording;
+    platform::Scene _scene;
+    platform::Input _input;
+    platform::Display _display;
+    std::optional<Rect> _safeAreaOverride;
+    DrawList _drawList;
+    std::vector<InputEvent> _events;
+    std::vector<InputEvent> _injected;
+    int _targetFrameRate = 60;
+    bool _vsync = true;
+    bool _quit = false;
+    float _deltaTime = 0.0f;
+    double _time = 0.0;
+    long long _frameCount = 0;
+    std::chrono::steady_clock::time_point _lastFrame;
+    std::chrono::steady_clock::time_point _nextDeadline;
+};
+
+}  // namespace tilewick::platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tilewick::platform {
+
+class App;
+
+// How the App opens its screen and runs its frames.
+struct AppOptions {
+    std::string Title = "Tilewick";
+    // Window size in points (a phone-shaped portrait window by default), or the off-screen target's
+    // size in pixels.
+    int Width = 450;
+    int Height = 1000;
+    bool Resizable = true;
+    // Off-screen: no visible window (SDL's "offscreen" video driver unless SDL_VIDEODRIVER says
+    // otherwise), frames are drawn only when captured.
+    bool Offscreen = false;
+    // Keep each frame's draw list in a RecordingBackend instead of drawing it.
+    bool Record = false;
+    // Headless runs: every frame takes this time (seconds) and the loop is not paced.
+    std::optional<float> FixedDeltaTime;
+    // Start-up and shut-down hooks: the place where the services set (audio output, preferences, web,
+    // ...) is installed once the window and renderer are up, before the first frame, and removed after
+    // the scene has been destroyed.
+    std::function<void(App&)> OnStartup;
+    std::function<void(App&)> OnShutdown;
+};
+
+}  // namespace tilewick::platform

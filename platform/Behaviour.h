@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace tilewick::platform {
+
+// Game code attached to a scene object. All callbacks run on the main thread. OnCreate runs once the
+// behaviour is attached (its object is reachable); OnUpdate once per frame while the object is active
+// in the hierarchy, with the real time of the frame in seconds (the fixed step in headless runs);
+// OnDestroy when its object is destroyed or the App shuts down; OnPause(true / false) when the
+// application is paused or resumed; OnFocus when it gains or loses focus.
+class Behaviour : public Component {
+public:
+    virtual void OnCreate() {}
+    virtual void OnUpdate(float deltaTime) { (void)deltaTime; }
+    virtual void OnDestroy() {}
+    virtual void OnPause(bool paused) { (void)paused; }
+    virtual void OnFocus(bool focused) { (void)focused; }
+};
+
+}  // namespace tilewick::platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Display.h"
+#include "platform/DrawBackend.h"
+#include "platform/Image.h"
+#include "platform/InputEvent.h"
+#include "platform/TextRasterizer.h"
+
+namespace tilewick::platform {
+
+// What the App needs of a windowing system: the SDL2 backend implements it (platform/sdl/SdlHost).
+class Host {
+public:
+    virtual ~Host() = default;
+    // Appends the events that arrived since the last call, converted to screen pixels (origin
+    // bottom-left) with small finger ids.
+    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    // Fills size, density, display modes; the safe area is the whole screen.
+    virtual void QueryDisplay(Display& display) = 0;
+    virtual void SetVSync(bool on) = 0;
+    // Changes the screen (window or off-screen target) size in pixels.
+    virtual void Resize(int width, int height) = 0;
+    virtual DrawBackend& Backend() = 0;
+    // Shows the frame just drawn (windowed); nothing off-screen.
+    virtual void Present() = 0;
+    // The pixels of the frame last drawn.
+    virtual Image ReadPixels() = 0;
+    virtual TextRasterizer& Text() = 0;
+};
+
+}  // namespace tilewick::platform

@@ -1,0 +1,282 @@
+#include "platform/sdl/SdlHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/SdlDrawBackend.h"
+#include "platform/sdl/SdlTextRasterizer.h"
+
+namespace tilewick::platform {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+class SdlHost : public Host {
+public:
+    explicit SdlHost(const AppOptions& options) : _offscreen(options.Offscreen) {
+        // An unset driver would fall back silently to whatever is there; off-screen means "offscreen"
+        // unless the caller picked a driver (tests use "dummy" too).
+        if (_offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL video");
+        _sdlStarted = true;
+
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.Resizable && !_offscreen) flags |= SDL_WINDOW_RESIZABLE;
+        if (_offscreen) flags |= SDL_WINDOW_HIDDEN;
+        int w = std::max(1, options.Width);
+        int h = std::max(1, options.Height);
+        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
+        if (!_window) Fail("SDL window");
+
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!_renderer && _offscreen) {
+            // No GPU renderer: the software renderer over a surface of our own.
+            _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
+        }
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_renderer) Fail("SDL renderer");
+
+        if (_offscreen) MakeTarget(w, h);
+        _backend = std::make_unique<SdlDrawBackend>(_renderer, _target);
+        _text = std::make_unique<SdlTextRasterizer>();
+        ReadModes();
+    }
+
+    ~SdlHost() override {
+        _text.reset();
+        _backend.reset();
+        if (_target) SDL_DestroyTexture(_target);
+        if (_renderer) SDL_DestroyRenderer(_renderer);
+        if (_surface) SDL_FreeSurface(_surface);
+        if (_window) SDL_DestroyWindow(_window);
+        if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+
+    void PollEvents(std::vector<InputEvent>& out) override {
+        using K = InputEvent::Kind;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    out.push_back(InputEvent::Make(K::Quit));
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    out.push_back(InputEvent::Make(K::Pause));
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    out.push_back(InputEvent::Make(K::Resume));
+                    break;
+                case SDL_WINDOWEVENT:
+                    Window(e.window, out);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    // Emulated from a touch despite the hint: the touch itself is reported.
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    out.push_back(InputEvent::Make(e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp,
+                                                   0, FromWindow(e.button.x, e.button.y)));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    out.push_back(InputEvent::Make(K::MouseMove, 0, FromWindow(e.motion.x, e.motion.y)));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP:
+                    // Emulated from the mouse despite the hint: the mouse itself is reported.
+                    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                    Finger(e.tfinger, e.type, out);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    void QueryDisplay(Display& display) override {
+        int w = 0;
+        int h = 0;
+        ScreenSize(w, h);
+        display.SetSize(w, h);
+        display.SetSafeArea({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+        // The desktop cannot say how large a pixel is; the layout scales with the window instead.
+        display.SetDpi(0.0f);
+        if (_modesChanged) {
+            display.SetModes(_current, _modes);
+            _modesChanged = false;
+        }
+    }
+
+    void SetVSync(bool on) override { SDL_RenderSetVSync(_renderer, on ? 1 : 0); }
+
+    void Resize(int width, int height) override {
+        if (_offscreen) {
+            MakeTarget(width, height);
+            _backend->SetTarget(_target);
+            return;
+        }
+        int ww = 0;
+        int wh = 0;
+        int pw = 0;
+        int ph = 0;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+        double sx = pw > 0 && ww > 0 ? static_cast<double>(ww) / pw : 1.0;
+        double sy = ph > 0 && wh > 0 ? static_cast<double>(wh) / ph : 1.0;
+        SDL_SetWindowSize(_window, std::max(1, static_cast<int>(width * sx)),
+                          std::max(1, static_cast<int>(height * sy)));
+    }
+
+    DrawBackend& Backend() override { return *_backend; }
+
+    void Present() override {
+        if (!_offscreen) SDL_RenderPresent(_renderer);
+    }
+
+    Image ReadPixels() override {
+        int w = 0;
+        int h = 0;
+        ScreenSize(w, h);
+        return _backend->ReadPixels(w, h);
+    }
+
+    TextRasterizer& Text() override { return *_text; }
+
+private:
+    void MakeTarget(int width, int height) {
+        if (_target) SDL_DestroyTexture(_target);
+        _targetWidth = std::max(1, width);
+        _targetHeight = std::max(1, height);
+        _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _targetWidth,
+                                    _targetHeight);
+        if (!_target) Fail("SDL off-screen target");
+    }
+
+    void ScreenSize(int& w, int& h) const {
+        if (_offscreen) {
+            w = _targetWidth;
+            h = _targetHeight;
+            return;
+        }
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    }
+
+    // Window coordinates (points, origin top-left) to screen pixels (origin bottom-left).
+    Vec2 FromWindow(int x, int y) const {
+        int sw = 0;
+        int sh = 0;
+        ScreenSize(sw, sh);
+        int ww = 0;
+        int wh = 0;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        float kx = ww > 0 ? static_cast<float>(sw) / static_cast<float>(ww) : 1.0f;
+        float ky = wh > 0 ? static_cast<float>(sh) / static_cast<float>(wh) : 1.0f;
+        return {static_cast<float>(x) * kx, static_cast<float>(sh) - static_cast<float>(y) * ky};
+    }
+
+    void Window(const SDL_WindowEvent& w, std::vector<InputEvent>& out) {
+        using K = InputEvent::Kind;
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                out.push_back(InputEvent::Make(K::FocusGained));
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                out.push_back(InputEvent::Make(K::FocusLost));
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!_minimized) out.push_back(InputEvent::Make(K::Pause));
+                _minimized = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                if (_minimized) out.push_back(InputEvent::Make(K::Resume));
+                _minimized = false;
+                break;
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                ReadModes();
+                break;
+            default:
+                break;
+        }
+    }
+
+    // SDL's finger ids are arbitrary; the game sees small ones (0 or more), reused after a touch ends.
+    void Finger(const SDL_TouchFingerEvent& f, Uint32 type, std::vector<InputEvent>& out) {
+        using K = InputEvent::Kind;
+        int sw = 0;
+        int sh = 0;
+        ScreenSize(sw, sh);
+        Vec2 p{f.x * static_cast<float>(sw), (1.0f - f.y) * static_cast<float>(sh)};
+        auto it = std::find_if(_fingers.begin(), _fingers.end(),
+                               [&](const auto& m) { return m.first == f.fingerId; });
+        if (type == SDL_FINGERDOWN) {
+            if (it != _fingers.end()) return;
+            int id = 0;
+            while (
+                std::any_of(_fingers.begin(), _fingers.end(), [id](const auto& m) { return m.second == id; }))
+                ++id;
+            _fingers.emplace_back(f.fingerId, id);
+            out.push_back(InputEvent::Make(K::TouchDown, id, p));
+            return;
+        }
+        if (it == _fingers.end()) return;
+        int id = it->second;
+        if (type == SDL_FINGERMOTION) {
+            out.push_back(InputEvent::Make(K::TouchMove, id, p));
+        } else {
+            out.push_back(InputEvent::Make(K::TouchUp, id, p));
+            _fingers.erase(it);
+        }
+    }
+
+    void ReadModes() {
+        int index = SDL_GetWindowDisplayIndex(_window);
+        if (index < 0) index = 0;
+        auto convert = [](const SDL_DisplayMode& m) { return DisplayMode{m.w, m.h, m.refresh_rate, 1}; };
+        SDL_DisplayMode m;
+        _current = SDL_GetCurrentDisplayMode(index, &m) == 0 ? convert(m) : DisplayMode{};
+        _modes.clear();
+        int n = SDL_GetNumDisplayModes(index);
+        for (int i = 0; i < n; ++i)
+            if (SDL_GetDisplayMode(index, i, &m) == 0) _modes.push_back(convert(m));
+        _modesChanged = true;
+    }
+
+    bool _offscreen;
+    bool _sdlStarted = false;
+    bool _minimized = false;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;
+    SDL_Texture* _target = nullptr;
+    int _targetWidth = 0;
+    int _targetHeight = 0;
+    std::unique_ptr<SdlDrawBackend> _backend;
+    std::unique_ptr<SdlTextRasterizer> _text;
+    std::vector<std::pair<SDL_FingerID, int>> _fingers;
+    DisplayMode _current;
+    std::vector<DisplayMode> _modes;
+    bool _modesChanged = true;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> CreateSdlHost(const AppOptions& options) {
+    return std::make_unique<SdlHost>(options);
+}
+
+}  // namespace tilewick::platform

@@ -1,0 +1,27 @@
+# Tests of the graphics half of the engine layer, on the real SDL2 backend (each test sets the video
+# driver it uses).
+find_package(SDL2 REQUIRED)
+
+# Under the dummy driver (SDL's software renderer): everything but the GPU path.
+add_executable(platform_gfx_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/SceneTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/SpriteTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/UiLayoutTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/UiLabelTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/InputTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/LayeringTest.cpp
+)
+target_link_libraries(platform_gfx_tests PRIVATE tilewick_platform_gfx SDL2::SDL2 GTest::gtest_main)
+target_compile_definitions(platform_gfx_tests PRIVATE TILEWICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+gtest_discover_tests(platform_gfx_tests DISCOVERY_TIMEOUT 60)
+
+# Off-screen rendering through Mesa's OpenGL (and the demo PNG). Mesa keeps a few allocations until
+# its driver is unloaded, where LeakSanitizer can no longer name them, so leak checking is off for
+# this program only; the same code runs leak-checked above under the dummy driver.
+add_executable(platform_gfx_offscreen_tests ${CMAKE_CURRENT_SOURCE_DIR}/SdlOffscreenTest.cpp)
+target_link_libraries(platform_gfx_offscreen_tests PRIVATE tilewick_platform_demo tilewick_platform_gfx
+                      GTest::gtest_main)
+target_compile_definitions(platform_gfx_offscreen_tests PRIVATE TILEWICK_DEMO_PATH="$<TARGET_FILE:tilewick-demo>")
+add_dependencies(platform_gfx_offscreen_tests tilewick-demo)
+gtest_discover_tests(platform_gfx_offscreen_tests DISCOVERY_TIMEOUT 60
+                     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
