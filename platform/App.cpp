@@ -12,6 +12,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     if (_options.Record) _recording = std::make_unique<RecordingBackend>();
     _scene.SetTextRasterizer(&_host->Text());
     _host->SetVSync(_vsync);
+    _safeAreaOverride = _options.SafeArea;
     RefreshDisplay();
     _lastFrame = std::chrono::steady_clock::now();
     _nextDeadline = _lastFrame;
@@ -41,6 +42,7 @@ void App::Inject(const InputEvent& event) {
 void App::RefreshDisplay() {
     _host->QueryDisplay(_display);
     if (_safeAreaOverride) _display.SetSafeArea(*_safeAreaOverride);
+    if (_options.Dpi) _display.SetDpi(*_options.Dpi);
     _scene.SetScreenSize({static_cast<float>(_display.Width()), static_cast<float>(_display.Height())});
 }
 

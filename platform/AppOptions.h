@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Rect.h"
+
 namespace tilewick::platform {
 
 class App;
@@ -23,6 +25,10 @@ struct AppOptions {
     bool Record = false;
     // Headless runs: every frame takes this time (seconds) and the loop is not paced.
     std::optional<float> FixedDeltaTime;
+    // Overrides of what the display reports (the developer tool renders any phone's screen): the
+    // density in dots per inch and the safe area in pixels (origin bottom-left).
+    std::optional<float> Dpi;
+    std::optional<Rect> SafeArea;
     // Start-up and shut-down hooks: the place where the services set (audio output, preferences, web,
     // ...) is installed once the window and renderer are up, before the first frame, and removed after
     // the scene has been destroyed.
