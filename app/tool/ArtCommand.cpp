@@ -1,0 +1,127 @@
+// art: rasterise the game's sprite set for one block size and radius into PNG files, with sprites.json
+// listing each file's side, pixels per unit and nine-slice border.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "app/tool/Command.h"
+#include "app/tool/JsonOut.h"
+#include "app/tool/Options.h"
+#include "game/Art.h"
+#include "platform/Image.h"
+
+namespace tilewick::tool {
+namespace {
+
+constexpr int32_t MinBlockPx = 8;  // the layout never draws smaller blocks
+constexpr int32_t MaxSidePx = 1024;
+
+// "a,b,c" of whole numbers in [min, max]; empty gives no entries. Repeats are kept once.
+std::vector<int32_t> ReadList(const Options& options, const std::string& name, int32_t min, int32_t max) {
+    std::vector<int32_t> values;
+    const auto text = options.Text(name);
+    if (!text || text->empty()) return values;
+    std::string_view rest = *text;
+    while (true) {
+        const size_t comma = rest.find(',');
+        const auto value = ParseI32(rest.substr(0, comma));
+        if (!value || *value < min || *value > max) {
+            throw UsageError(name + " expects a comma-separated list of integers from " +
+                             std::to_string(min) + " to " + std::to_string(max) + ", got '" + *text + "'");
+        }
+        if (std::find(values.begin(), values.end(), *value) == values.end()) values.push_back(*value);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return values;
+}
+
+class SpriteWriter {
+public:
+    explicit SpriteWriter(std::filesystem::path dir) : _dir(std::move(dir)) {
+        _json.BeginObject().Key("sprites").BeginArray();
+    }
+
+    // The sprite's texture as it appears on screen: its rows (stored bottom first) flipped top first.
+    void Write(const std::string& file, const Art::SpritePtr& sprite) {
+        if (!sprite) throw WorkError("no sprite drawn for " + file);
+        const auto& texture = *sprite->Texture();
+        const int side = texture.Width();
+        const auto pixels = texture.Pixels(0);
+        const size_t row = static_cast<size_t>(side) * 4;
+        std::vector<uint8_t> topFirst(pixels.size());
+        for (size_t y = 0; y < static_cast<size_t>(side); ++y) {
+            std::copy_n(
+                pixels.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(side) - 1 - y) * row), row,
+                topFirst.begin() + static_cast<std::ptrdiff_t>(y * row));
+        }
+        const std::filesystem::path path = _dir / file;
+        if (!platform::Image(side, side, std::move(topFirst)).WritePng(path.string()))
+            throw WorkError("cannot write " + path.string());
+
+        const platform::SpriteBorder b = sprite->Border();
+        _json.BeginObject().Key("file").String(file).Key("side").Int(side);
+        _json.Key("pixelsPerUnit").Float(sprite->PixelsPerUnit());
+        _json.Key("border").BeginArray().Float(b.Left).Float(b.Bottom).Float(b.Right).Float(b.Top).EndArray();
+        _json.EndObject();
+    }
+
+    void Finish() {
+        _json.EndArray().EndObject();
+        const std::filesystem::path path = _dir / "sprites.json";
+        std::FILE* f = std::fopen(path.string().c_str(), "wb");
+        if (!f) throw WorkError("cannot write " + path.string());
+        const std::string text = _json.Str() + "\n";
+        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        if (std::fclose(f) != 0 || !written) throw WorkError("cannot write " + path.string());
+    }
+
+private:
+    std::filesystem::path _dir;
+    JsonOut _json;
+};
+
+int RunArt(std::span<const std::string> args) {
+    const Options options(args, {"--block-px", "--radius", "--panels", "--icons", "--out"});
+    const auto blockPx = options.I32("--block-px", MinBlockPx, MaxSidePx);
+    if (!blockPx) throw Options::Missing("--block-px");
+    const auto radius = options.I32("--radius", 0, MaxSidePx);
+    if (!radius) throw Options::Missing("--radius");
+    const std::vector<int32_t> panels = ReadList(options, "--panels", 0, MaxSidePx);
+    const std::vector<int32_t> icons = ReadList(options, "--icons", 1, MaxSidePx);
+    const std::string out = options.RequiredText("--out");
+    if (out.empty()) throw UsageError("--out expects a folder path");
+
+    const std::filesystem::path dir(out);
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !std::filesystem::is_directory(dir, error)) {
+        throw WorkError("cannot create folder " + out + (error ? ": " + error.message() : ""));
+    }
+
+    Art art;
+    art.Build(*blockPx, *radius);
+    SpriteWriter writer(dir);
+    for (size_t i = 0; i < art.Blocks().size(); ++i)
+        writer.Write("block-" + std::to_string(i + 1) + ".png", art.Blocks()[i]);
+    writer.Write("white.png", art.White());
+    for (const int32_t r : panels) {
+        writer.Write("world-panel-" + std::to_string(r) + ".png", art.WorldPanel(r));
+        writer.Write("ui-panel-" + std::to_string(r) + ".png", art.UiPanel(r));
+    }
+    for (const int32_t s : icons) {
+        writer.Write("speaker-on-" + std::to_string(s) + ".png", art.SpeakerIcon(s, true));
+        writer.Write("speaker-off-" + std::to_string(s) + ".png", art.SpeakerIcon(s, false));
+    }
+    writer.Finish();
+    return 0;
+}
+
+const CommandRegistration registration{"art", RunArt};
+
+}  // namespace
+}  // namespace tilewick::tool
