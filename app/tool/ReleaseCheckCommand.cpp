@@ -1,0 +1,255 @@
+// release-check: runs the game's real updater, on the real HTTP client and worker thread, against a
+// release server, with a stand-in for the phone. One JSON line per state change and per warning, until
+// the state settles.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "app/tool/Command.h"
+#include "app/tool/JsonOut.h"
+#include "app/tool/Options.h"
+#include "game/Updater.h"
+#include "platform/RoutineHost.h"
+#include "platform/Services.h"
+#include "platform/testing/ScriptedAndroidBridge.h"
+
+namespace tilewick::tool {
+namespace {
+
+using platform::AndroidValue;
+using platform::testing::ScriptedAndroidBridge;
+
+// The frame the tool steps, paced in real time as a phone would.
+constexpr double FrameSeconds = 1.0 / 60.0;
+
+const char* StateName(UpdateState state) {
+    switch (state) {
+        case UpdateState::None:
+            return "None";
+        case UpdateState::Available:
+            return "Available";
+        case UpdateState::Downloading:
+            return "Downloading";
+        case UpdateState::Ready:
+            return "Ready";
+        case UpdateState::NeedsPermission:
+            return "NeedsPermission";
+        case UpdateState::Installing:
+            return "Installing";
+    }
+    return "None";
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+struct CheckOptions {
+    std::string BaseUrl;
+    int32_t InstalledVersion = 1;
+    std::string Cache;  // "" for a fresh temporary folder
+    bool Lan = true;
+    bool CanInstall = true;
+    bool Tap = false;
+};
+
+CheckOptions Read(std::span<const std::string> args) {
+    const Options options(
+        args, {"--base-url", "--installed-version", "--cache", "--network", "--can-install"}, {"--tap"});
+    CheckOptions read;
+    read.BaseUrl = options.RequiredText("--base-url");
+    if (!(StartsWithIgnoringCase(read.BaseUrl, "http://") ||
+          StartsWithIgnoringCase(read.BaseUrl, "https://")) ||
+        !read.BaseUrl.ends_with("/")) {
+        throw UsageError("--base-url expects an http:// or https:// address ending in /");
+    }
+    read.InstalledVersion = options.I32("--installed-version", INT32_MIN, INT32_MAX).value_or(1);
+    read.Cache = options.Text("--cache").value_or("");
+    if (options.Has("--cache") && read.Cache.empty()) throw UsageError("--cache expects a folder");
+    const std::string network = options.Text("--network").value_or("lan");
+    if (network != "lan" && network != "mobile") throw UsageError("--network expects lan or mobile");
+    read.Lan = network == "lan";
+    const std::string canInstall = options.Text("--can-install").value_or("yes");
+    if (canInstall != "yes" && canInstall != "no") throw UsageError("--can-install expects yes or no");
+    read.CanInstall = canInstall == "yes";
+    read.Tap = options.Has("--tap");
+    return read;
+}
+
+// A fresh folder under the system's temporary folder, removed with its content at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "tilewick-release-check-XXXXXX").string();
+        if (error || mkdtemp(pattern.data()) == nullptr)
+            throw WorkError("cannot make a temporary cache folder");
+        _path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// Never throws: it also runs inside the updater's warnings. A failed write shows in ferror(stdout).
+void PrintLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// Seconds since start-up, to the millisecond, so lines stay short.
+double Seconds(const platform::Services& services) {
+    return std::nearbyint(services.Clocks->RealtimeSinceStartup() * 1000.0) / 1000.0;
+}
+
+// The stand-in phone: the installed version code, and an installer that answers canInstall as told
+// and reports "installed" once asked to install.
+std::unique_ptr<ScriptedAndroidBridge> StandInPhone(const CheckOptions& options) {
+    auto phone = std::make_unique<ScriptedAndroidBridge>();
+    ScriptedAndroidBridge& bridge = *phone;
+    const std::string installer(Updater::InstallerClass);
+    bridge.Answer(std::string(ScriptedAndroidBridge::ActivityName), "getPackageManager",
+                  AndroidValue(bridge.NewObject("packageManager")));
+    bridge.Answer("packageManager", "getPackageInfo", AndroidValue(bridge.NewObject("packageInfo")));
+    bridge.Answer("packageInfo", "versionCode", AndroidValue(options.InstalledVersion));
+    bridge.Answer(installer, "canInstall", AndroidValue(options.CanInstall));
+    bridge.Answer(installer, "openInstallSettings", AndroidValue());
+    auto installed = std::make_shared<bool>(false);
+    bridge.Answer(installer, "install", [installed](const std::vector<AndroidValue>&) {
+        *installed = true;
+        return AndroidValue();
+    });
+    bridge.Answer(installer, "getStatus", [installed](const std::vector<AndroidValue>&) {
+        return AndroidValue(std::string(*installed ? "installed" : "idle"));
+    });
+    return phone;
+}
+
+int RunReleaseCheck(std::span<const std::string> args) {
+    const CheckOptions options = Read(args);
+
+    std::unique_ptr<TemporaryFolder> temporary;
+    std::filesystem::path cache;
+    if (options.Cache.empty()) {
+        temporary = std::make_unique<TemporaryFolder>();
+        cache = temporary->Path();
+    } else {
+        cache = options.Cache;
+        std::error_code error;
+        std::filesystem::create_directories(cache, error);
+        if (!std::filesystem::is_directory(cache, error))
+            throw WorkError("cannot use the --cache folder " + options.Cache);
+    }
+
+    platform::Services services;
+    services.Clocks = std::make_unique<platform::Clock>();
+    services.Logger = std::make_unique<platform::Log>([&services](std::string_view message) {
+        JsonOut line;
+        line.BeginObject().Key("t").Double(Seconds(services)).Key("warning").String(message).EndObject();
+        PrintLine(line.Str());
+    });
+    services.Info = std::make_unique<platform::AppInfo>(cache);
+    services.Workers = std::make_unique<platform::WorkerPool>();
+    services.Network =
+        std::make_unique<platform::Reachability>(options.Lan ? platform::NetworkReachability::LocalAreaNetwork
+                                                             : platform::NetworkReachability::MobileData);
+    services.Web = std::make_unique<platform::WebClient>();
+    auto phone = StandInPhone(options);
+    const ScriptedAndroidBridge& bridge = *phone;
+    services.Android = std::move(phone);
+    platform::Services::Install(&services);
+    struct Uninstall {
+        ~Uninstall() { platform::Services::Install(nullptr); }
+    } uninstall;
+
+    platform::RoutineHost host;
+    Updater updater(
+        host, ReleaseServer{options.BaseUrl, Updater::CheckTimeoutSeconds, Updater::DownloadTimeoutSeconds});
+    UpdateState shown = updater.State();
+    const auto report = [&] {
+        if (updater.State() == shown) return;
+        shown = updater.State();
+        JsonOut line;
+        line.BeginObject().Key("t").Double(Seconds(services)).Key("state").String(StateName(shown));
+        line.Key("progress")
+            .Float(updater.Progress())
+            .Key("version")
+            .String(updater.VersionName())
+            .EndObject();
+        PrintLine(line.Str());
+    };
+
+    // Each tap is made once: a tap that brings the same state back has been answered.
+    bool tappedAvailable = false;
+    bool tappedReady = false;
+    updater.CheckIfDue(true);
+    report();
+    auto next = std::chrono::steady_clock::now();
+    for (;;) {
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(FrameSeconds));
+        std::this_thread::sleep_until(next);
+        services.BeginFrame();
+        host.Step();
+        updater.Tick(static_cast<float>(FrameSeconds));
+        report();
+        if (host.Running() > 0) continue;
+        const UpdateState state = updater.State();
+        // Installing settles once the installer has reported a status that is not a failure.
+        if (state == UpdateState::Installing && bridge.CountCalls(Updater::InstallerClass, "getStatus") == 0)
+            continue;
+        if (options.Tap && state == UpdateState::Available && !tappedAvailable) {
+            tappedAvailable = true;
+            updater.Act();
+            report();
+            continue;
+        }
+        if (options.Tap && state == UpdateState::Ready && !tappedReady) {
+            tappedReady = true;
+            updater.Act();
+            report();
+            continue;
+        }
+        break;
+    }
+
+    if (std::ferror(stdout)) throw WorkError("cannot write to stdout");
+    // The updater answers an unreachable server with silence; the tool says so.
+    if (updater.State() == UpdateState::None) {
+        const std::string url = options.BaseUrl + "version.json";
+        const auto probe = services.Web->Get(url, Updater::CheckTimeoutSeconds);
+        while (!probe->IsDone()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            services.BeginFrame();
+        }
+        if (!probe->Succeeded()) {
+            throw WorkError("cannot read " + url + ": " +
+                            (probe->StatusCode() != 0 ? "HTTP status " + std::to_string(probe->StatusCode())
+                                                      : probe->Error()));
+        }
+    }
+    return 0;
+}
+
+const CommandRegistration registration{"release-check", RunReleaseCheck};
+
+}  // namespace
+}  // namespace tilewick::tool

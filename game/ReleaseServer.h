@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace tilewick {
+
+// Where the updater looks for releases and how long it waits. The game uses the build's address and
+// the standard time-outs (Updater::DefaultServer); the tool and the tests point it elsewhere.
+struct ReleaseServer {
+    // An http(s) URL ending in "/": "version.json" lies directly under it and relative package
+    // paths are appended to it as they are.
+    std::string BaseUrl;
+    // Bounds of the whole request, in seconds.
+    double CheckTimeoutSeconds = 0.0;
+    double DownloadTimeoutSeconds = 0.0;
+};
+
+}  // namespace tilewick

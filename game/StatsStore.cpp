@@ -1,0 +1,48 @@
+#include "game/StatsStore.h"
+
+#include "platform/Services.h"
+
+namespace tilewick::StatsStore {
+namespace {
+
+platform::Preferences& Prefs() {
+    return *platform::Services::Current().Prefs;
+}
+
+// The full keys are spelled out in the header; they must stay the prefix plus the field's name.
+static_assert(BestKey.substr(0, Prefix.size()) == Prefix && GamesKey.substr(0, Prefix.size()) == Prefix &&
+              TotalLinesKey.substr(0, Prefix.size()) == Prefix &&
+              BestComboKey.substr(0, Prefix.size()) == Prefix);
+
+}  // namespace
+
+Stats Load() {
+    const platform::Preferences& prefs = Prefs();
+    const int32_t best = prefs.GetInt(BestKey, 0);
+    const int32_t games = prefs.GetInt(GamesKey, 0);
+    const int32_t totalLines = prefs.GetInt(TotalLinesKey, 0);
+    const int32_t bestCombo = prefs.GetInt(BestComboKey, 0);
+    return Stats(best, games, totalLines, bestCombo);
+}
+
+void Save(const Stats& stats) {
+    platform::Preferences& prefs = Prefs();
+    prefs.SetInt(BestKey, stats.Best);
+    prefs.SetInt(GamesKey, stats.Games);
+    prefs.SetInt(TotalLinesKey, stats.TotalLines);
+    prefs.SetInt(BestComboKey, stats.BestCombo);
+    // A failed flush keeps the previous file; the game carries on with its own copy.
+    (void)prefs.Flush();
+}
+
+bool SoundOn() {
+    return Prefs().GetInt(SoundKey, 1) != 0;
+}
+
+void SetSoundOn(bool on) {
+    platform::Preferences& prefs = Prefs();
+    prefs.SetInt(SoundKey, on ? 1 : 0);
+    (void)prefs.Flush();
+}
+
+}  // namespace tilewick::StatsStore

@@ -1,0 +1,156 @@
+#include "game/Haptics.h"
+
+#include "platform/DesktopAndroidBridge.h"
+#include "platform/Services.h"
+#include "platform/testing/ScriptedAndroidBridge.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tilewick {
+
+using platform::AndroidValue;
+using platform::Services;
+using platform::testing::ScriptedAndroidBridge;
+
+// A scripted phone at a given API level, and a fresh run of the haptics.
+class HapticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Haptics::Reset();
+        _services.Logger = std::make_unique<platform::Log>([this](std::string_view message) {
+            std::lock_guard lock(_mutex);
+            _warnings.emplace_back(message);
+        });
+        auto phone = std::make_unique<ScriptedAndroidBridge>();
+        _phone = phone.get();
+        _services.Android = std::move(phone);
+        _phone->Answer("activity", "getWindow", AndroidValue(_phone->NewObject("window")));
+        _phone->Answer("window", "getDecorView", AndroidValue(_phone->NewObject("decorView")));
+        _phone->Answer("decorView", "performHapticFeedback", AndroidValue(true));
+        SetSdk(30);
+        Services::Install(&_services);
+    }
+    void TearDown() override {
+        Services::Install(nullptr);
+        Haptics::Reset();
+    }
+
+    // A new run of the game, as far as the haptics know.
+    static void NewRun() { Haptics::Reset(); }
+
+    void SetSdk(int32_t sdk) { _phone->Answer("android.os.Build$VERSION", "SDK_INT", AndroidValue(sdk)); }
+
+    // The constants performed on the UI thread, in order.
+    std::vector<int32_t> Performed() {
+        _phone->RunUiThread();
+        std::vector<int32_t> constants;
+        for (const auto& call : _phone->Calls()) {
+            if (call.Target == "decorView" && call.Member == "performHapticFeedback")
+                constants.push_back(std::get<int32_t>(call.Args.at(0)));
+        }
+        return constants;
+    }
+
+    std::vector<std::string> Warnings() {
+        std::lock_guard lock(_mutex);
+        return _warnings;
+    }
+
+    Services _services;
+    ScriptedAndroidBridge* _phone = nullptr;
+    std::mutex _mutex;
+    std::vector<std::string> _warnings;
+};
+
+namespace {
+
+TEST_F(HapticsTest, EachOperationPerformsItsConstantForTheApiLevel) {
+    struct Case {
+        const char* Name;
+        void (*Operation)();
+        int32_t Modern;
+        int32_t Legacy;
+    };
+    const std::vector<Case> cases = {
+        {"PickUp", Haptics::PickUp, 4, 4},      {"Drop", Haptics::Drop, 1, 1},
+        {"Invalid", Haptics::Invalid, 17, 0},   {"Clear", Haptics::Clear, 16, 3},
+        {"BigClear", Haptics::BigClear, 16, 0}, {"GameOver", Haptics::GameOver, 17, 0},
+    };
+    for (const int32_t sdk : {29, 30, 34}) {
+        NewRun();
+        SetSdk(sdk);
+        std::vector<int32_t> expected;
+        for (const Case& c : cases) {
+            c.Operation();
+            expected.push_back(sdk >= 30 ? c.Modern : c.Legacy);
+        }
+        const std::vector<int32_t> all = Performed();
+        ASSERT_GE(all.size(), expected.size());
+        EXPECT_EQ(std::vector<int32_t>(all.end() - static_cast<long>(expected.size()), all.end()), expected)
+            << "API level " << sdk;
+    }
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(HapticsTest, TheViewAndTheApiLevelAreFetchedOnce) {
+    for (int i = 0; i < 5; ++i) Haptics::Clear();
+    EXPECT_EQ(_phone->PendingUiActions(), 5u) << "the haptic calls wait for the UI thread";
+    EXPECT_EQ(Performed().size(), 5u);
+    SetSdk(29);  // a later answer is never read
+    Haptics::Clear();
+    EXPECT_EQ(Performed().back(), Haptics::Confirm);
+    EXPECT_EQ(_phone->CountCalls(ScriptedAndroidBridge::Bridge, "currentActivity"), 1);
+    EXPECT_EQ(_phone->CountCalls("activity", "getWindow"), 1);
+    EXPECT_EQ(_phone->CountCalls("window", "getDecorView"), 1);
+    EXPECT_EQ(_phone->CountCalls(ScriptedAndroidBridge::Bridge, "findClass"), 1);
+    EXPECT_EQ(_phone->CountCalls("android.os.Build$VERSION", "SDK_INT"), 1);
+}
+
+TEST_F(HapticsTest, AFailureOnTheMainThreadWarnsOnceAndStopsEveryLaterCall) {
+    struct Case {
+        const char* Target;
+        const char* Member;
+    };
+    for (const Case& c : {Case{"window", "getDecorView"}, Case{"android.os.Build$VERSION", "SDK_INT"},
+                          Case{ScriptedAndroidBridge::Bridge.data(), "postToUiThread"},
+                          Case{ScriptedAndroidBridge::Bridge.data(), "currentActivity"}}) {
+        SetUp();
+        _phone->Fail(c.Target, c.Member, "boom");
+        Haptics::PickUp();
+        const size_t calls = _phone->Calls().size();
+        Haptics::Drop();
+        Haptics::GameOver();
+        EXPECT_EQ(_phone->Calls().size(), calls) << c.Member << ": no Android call after the failure";
+        EXPECT_EQ(Warnings(), std::vector<std::string>{"Haptics disabled: boom"}) << c.Member;
+        EXPECT_TRUE(Performed().empty()) << c.Member;
+        Services::Install(nullptr);
+        _warnings.clear();
+    }
+}
+
+TEST_F(HapticsTest, AFailingHapticCallOnTheUiThreadSwitchesOffSilently) {
+    _phone->Fail("decorView", "performHapticFeedback", "dead view");
+    Haptics::PickUp();
+    Haptics::Drop();  // posted before the first one failed
+    EXPECT_EQ(_phone->RunUiThread(), 2);
+    const size_t calls = _phone->Calls().size();
+    Haptics::Clear();
+    EXPECT_EQ(_phone->Calls().size(), calls);
+    EXPECT_EQ(_phone->PendingUiActions(), 0u);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(HapticsTest, OnTheDesktopTheFirstOperationWarnsAndTheRestDoNothing) {
+    _services.Android = std::make_unique<platform::DesktopAndroidBridge>();
+    Haptics::PickUp();
+    Haptics::BigClear();
+    Haptics::Invalid();
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"Haptics disabled: Android bridge unavailable"});
+}
+
+}  // namespace
+}  // namespace tilewick

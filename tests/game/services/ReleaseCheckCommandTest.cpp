@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "platform/Digest.h"
+#include "tests/app/ToolRun.h"
+#include "tests/game/services/ReleaseTestServer.h"
+#include "tests/platform/ServicesTempFolder.h"
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+namespace tilewick {
+namespace {
+
+using test::ReleaseTestServer;
+
+// The lines without the times and the progress, which vary from run to run (the progress is the last
+// value seen while the download ran).
+std::vector<std::string> Untimed(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    const std::regex timed(R"(^\{"t":[0-9]+(\.[0-9]+)?,(.*)$)");
+    const std::regex progress(R"(,"progress":[^,]*)");
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        const std::string untimed =
+            std::regex_match(line, match, timed) ? "{" + match[2].str() : "untimed: " + line;
+        lines.push_back(std::regex_replace(untimed, progress, ""));
+    }
+    return lines;
+}
+
+class ReleaseCheckCommandTest : public ::testing::Test {
+protected:
+    ReleaseCheckCommandTest() {
+        _package = std::string(150000, 'p');
+        _server.SetFile("/tilewick-7.apk", _package);
+        SetRecord(platform::Digest::Sha256(_package));
+    }
+
+    void SetRecord(const std::string& sha256) {
+        _server.SetVersionJson(
+            "{\"versionCode\":7,\"versionName\":\"1.7\",\"apk\":\"tilewick-7.apk\",\"sha256\":\"" + sha256 +
+            "\"}");
+    }
+
+    tilewick::testing::ToolRun Check(const std::string& options) {
+        return tilewick::testing::RunTool("release-check --base-url " + _server.BaseUrl() + " " + options);
+    }
+
+    ReleaseTestServer _server;
+    std::string _package;
+};
+
+const std::string Downloading = R"({"state":"Downloading","version":"1.7"})";
+const std::string Ready = R"({"state":"Ready","version":"1.7"})";
+const std::string Available = R"({"state":"Available","version":"1.7"})";
+
+TEST_F(ReleaseCheckCommandTest, ANewerReleaseOnTheLocalNetworkEndsReady) {
+    const auto run = Check("--installed-version 6");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Untimed(run.Out), (std::vector{Downloading, Ready}));
+    EXPECT_EQ(_server.CountHits("/tilewick-7.apk"), 1);
+}
+
+TEST_F(ReleaseCheckCommandTest, OnMobileDataItEndsAvailableAndATapCarriesOn) {
+    auto run = Check("--network mobile");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Untimed(run.Out), (std::vector{Available}));
+    EXPECT_EQ(_server.CountHits("/tilewick-7.apk"), 0);
+
+    run = Check("--network=mobile --tap");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Untimed(run.Out), (std::vector{Available, Downloading, Ready,
+                                             std::string(R"({"state":"Installing","version":"1.7"})")}));
+
+    run = Check("--network mobile --tap --can-install no");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Untimed(run.Out), (std::vector{Available, Downloading, Ready,
+                                             std::string(R"({"state":"NeedsPermission","version":"1.7"})")}));
+}
+
+TEST_F(ReleaseCheckCommandTest, ABadDigestWarnsAndEndsAvailable) {
+    SetRecord(std::string(64, '0'));
+    auto run = Check("");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const std::string warning =
+        R"({"warning":"[Tilewick] Downloaded update failed its SHA-256 check; discarded."})";
+    EXPECT_EQ(Untimed(run.Out), (std::vector{Downloading, warning, Available}));
+
+    run = Check("--tap");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Untimed(run.Out),
+              (std::vector{Downloading, warning, Available, Downloading, warning, Available}))
+        << "one tap, then the state has settled";
+}
+
+TEST_F(ReleaseCheckCommandTest, TheSameVersionOffersNothing) {
+    const auto run = Check("--installed-version 7 --tap");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "") << "the state stays None";
+    EXPECT_EQ(_server.CountHits("/tilewick-7.apk"), 0);
+}
+
+TEST_F(ReleaseCheckCommandTest, AnUnreadableRecordIsReported) {
+    _server.SetVersionJson("{\"versionCode\":7");
+    const auto run = Check("");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const auto lines = Untimed(run.Out);
+    ASSERT_EQ(lines.size(), 1u) << run.Out;
+    EXPECT_TRUE(lines[0].starts_with(R"({"warning":"[Tilewick] Unreadable version.json: )")) << lines[0];
+}
+
+TEST_F(ReleaseCheckCommandTest, AKeptCacheFolderOffersTheVerifiedPackageWithoutADownload) {
+    platform::test::ServicesTempFolder folder;
+    const std::string cache = (folder / "cache").string();
+    auto run = Check("--cache " + cache);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "cache" / "tilewick-7.apk"));
+    run = Check("--cache " + cache);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Untimed(run.Out), (std::vector{std::string(R"({"state":"Ready","version":"1.7"})")}));
+    EXPECT_EQ(_server.CountHits("/tilewick-7.apk"), 1);
+}
+
+TEST_F(ReleaseCheckCommandTest, AServerThatCannotBeReachedExitsOne) {
+    _server.SetVersionJson("gone", 404);
+    const auto run = Check("");
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find(_server.BaseUrl() + "version.json"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("404"), std::string::npos) << run.Err;
+}
+
+TEST(ReleaseCheckCommand, BadOptionsExitTwoNamingTheOption) {
+    struct Case {
+        const char* Args;
+        const char* Option;
+    };
+    for (const Case& c :
+         {Case{"", "--base-url"}, Case{"--base-url http://127.0.0.1:1", "--base-url"},
+          Case{"--base-url ftp://x/", "--base-url"}, Case{"--base-url http://x/ --network wifi", "--network"},
+          Case{"--base-url http://x/ --can-install maybe", "--can-install"},
+          Case{"--base-url http://x/ --installed-version 1.5", "--installed-version"},
+          Case{"--base-url http://x/ --tap=yes", "--tap"},
+          Case{"--base-url http://x/ --speed 3", "--speed"}}) {
+        const auto run = tilewick::testing::RunTool(std::string("release-check ") + c.Args);
+        EXPECT_EQ(run.ExitCode, 2) << c.Args;
+        EXPECT_EQ(run.Out, "") << c.Args;
+        EXPECT_NE(run.Err.find(c.Option), std::string::npos) << c.Args << ": " << run.Err;
+    }
+}
+
+}  // namespace
+}  // namespace tilewick
