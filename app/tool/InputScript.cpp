@@ -21,12 +21,18 @@ struct Verb {
 
 const std::map<std::string, Verb>& Verbs() {
     static const std::map<std::string, Verb> verbs = {
-        {"mouse-down", {Kind::MouseDown, Shape::Point}},       {"mouse-move", {Kind::MouseMove, Shape::Point}},
-        {"mouse-up", {Kind::MouseUp, Shape::Point}},           {"touch-down", {Kind::TouchDown, Shape::FingerPoint}},
-        {"touch-move", {Kind::TouchMove, Shape::FingerPoint}}, {"touch-up", {Kind::TouchUp, Shape::FingerPoint}},
-        {"touch-cancel", {Kind::TouchCancel, Shape::FingerPoint}}, {"pause", {Kind::Pause, Shape::Bare}},
-        {"resume", {Kind::Resume, Shape::Bare}},               {"focus-lost", {Kind::FocusLost, Shape::Bare}},
-        {"focus-gained", {Kind::FocusGained, Shape::Bare}},    {"resize", {Kind::Resize, Shape::Resize}},
+        {"mouse-down", {Kind::MouseDown, Shape::Point}},
+        {"mouse-move", {Kind::MouseMove, Shape::Point}},
+        {"mouse-up", {Kind::MouseUp, Shape::Point}},
+        {"touch-down", {Kind::TouchDown, Shape::FingerPoint}},
+        {"touch-move", {Kind::TouchMove, Shape::FingerPoint}},
+        {"touch-up", {Kind::TouchUp, Shape::FingerPoint}},
+        {"touch-cancel", {Kind::TouchCancel, Shape::FingerPoint}},
+        {"pause", {Kind::Pause, Shape::Bare}},
+        {"resume", {Kind::Resume, Shape::Bare}},
+        {"focus-lost", {Kind::FocusLost, Shape::Bare}},
+        {"focus-gained", {Kind::FocusGained, Shape::Bare}},
+        {"resize", {Kind::Resize, Shape::Resize}},
     };
     return verbs;
 }
@@ -48,7 +54,9 @@ public:
         if (value && *value >= min) out = *value;
         return value.has_value() && *value >= min;
     }
-    std::optional<platform::Rect> Rect() { return _next < _words.size() ? ParseRect(_words[_next++]) : std::nullopt; }
+    std::optional<platform::Rect> Rect() {
+        return _next < _words.size() ? ParseRect(_words[_next++]) : std::nullopt;
+    }
 
 private:
     std::vector<std::string> _words;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,10 @@
 namespace tilewick::platform {
 
 namespace {
+
+bool ShowsNothing(const char* driver) {
+    return driver == nullptr || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+}
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -30,6 +35,10 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL video");
         _sdlStarted = true;
+        // A window was asked for: without a display SDL may fall back to a driver that shows nothing.
+        if (!_offscreen && !std::getenv("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+            throw std::runtime_error("no display found");
+        }
 
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.Resizable && !_offscreen) flags |= SDL_WINDOW_RESIZABLE;

@@ -1,0 +1,42 @@
+// The desktop game: a phone-shaped, resizable portrait window played with the mouse (and touch where
+// the system gives touches). It takes no command line.
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "game/Bootstrap.h"
+#include "platform/App.h"
+#include "platform/AppInfo.h"
+#include "platform/Services.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlPreferencePath.h"
+
+int main() {
+    using namespace tilewick;
+    std::unique_ptr<platform::Services> services;
+    platform::AppOptions options;
+    options.Title = "Tilewick";
+    options.Resizable = true;
+    options.OnStartup = [&services](platform::App&) {
+        // Sound on the default output; a machine without one plays silently.
+        services = platform::Services::Desktop(std::make_unique<platform::SdlAudioDevice>(),
+                                               platform::SdlPreferencePath(),
+                                               platform::AppInfo::DesktopCacheFolder());
+        platform::Services::Install(services.get());
+    };
+    options.OnShutdown = [&services](platform::App&) {
+        platform::Services::Install(nullptr);
+        services.reset();
+    };
+
+    std::unique_ptr<platform::App> app;
+    try {
+        app = std::make_unique<platform::App>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Tilewick: cannot open a window (%s)\n", e.what());
+        return 1;
+    }
+    Bootstrap::Boot(*app);
+    app->Run();
+    return 0;
+}

@@ -1,0 +1,110 @@
+// screenshot: one frame of the real game, controller and all, in an off-screen window of any size.
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <system_error>
+
+#include "app/tool/Command.h"
+#include "app/tool/InputScript.h"
+#include "app/tool/Options.h"
+#include "app/tool/ScreenOptions.h"
+#include "game/Bootstrap.h"
+#include "platform/App.h"
+#include "platform/Services.h"
+
+namespace tilewick::tool {
+namespace {
+
+constexpr int32_t DefaultFrames = 120;
+constexpr float FrameTime = 1.0f / 120.0f;
+
+// A fresh folder under the system's temporary folder, removed again when the run ends.
+class TempFolder {
+public:
+    TempFolder() {
+        std::error_code error;
+        const auto base = std::filesystem::temp_directory_path(error);
+        std::string pattern = (base / "tilewick-screenshot-XXXXXX").string();
+        if (error || !mkdtemp(pattern.data())) throw WorkError("cannot create a temporary folder");
+        _path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+std::multimap<int, platform::InputEvent> ReadScript(const std::optional<std::string>& path) {
+    std::multimap<int, platform::InputEvent> byFrame;
+    if (!path) return byFrame;
+    std::ifstream in(*path);
+    if (!in) throw UsageError("--script expects a readable file, got '" + *path + "'");
+    for (const ScriptEvent& e : ParseInputScript(in, "--script")) byFrame.emplace(e.Frame, e.Event);
+    return byFrame;
+}
+
+int RunScreenshot(std::span<const std::string> args) {
+    std::set<std::string> names = ScreenOptions::Names();
+    names.insert({"--seed", "--frames", "--script", "--prefs", "--out"});
+    const Options options(args, names);
+    const ScreenOptions screen = ScreenOptions::Read(options);
+    const std::optional<uint32_t> seed = options.U32("--seed");
+    const int32_t frames = options.I32("--frames", 1, INT32_MAX).value_or(DefaultFrames);
+    const std::string out = options.RequiredText("--out");
+    const auto script = ReadScript(options.Text("--script"));
+
+    TempFolder temp;
+    const std::filesystem::path prefs = options.Text("--prefs").value_or(temp.Path() / "prefs");
+    std::error_code error;
+    std::filesystem::create_directories(prefs, error);
+    if (error) throw WorkError("cannot create the preferences folder " + prefs.string());
+
+    // Drivers are set explicitly: an unset driver would fall back silently.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::unique_ptr<platform::Services> services;
+    platform::AppOptions appOptions;
+    appOptions.Offscreen = true;
+    appOptions.Width = screen.Width;
+    appOptions.Height = screen.Height;
+    appOptions.FixedDeltaTime = FrameTime;
+    appOptions.Dpi = screen.Dpi;
+    appOptions.SafeArea = screen.Safe;
+    appOptions.OnStartup = [&](platform::App&) {
+        services = platform::Services::Desktop(nullptr, prefs, temp.Path() / "cache");
+        platform::Services::Install(services.get());
+    };
+    appOptions.OnShutdown = [&](platform::App&) {
+        platform::Services::Install(nullptr);
+        services.reset();
+    };
+
+    std::unique_ptr<platform::App> app;
+    try {
+        app = std::make_unique<platform::App>(appOptions);
+    } catch (const std::exception& e) {
+        throw WorkError(std::string("cannot open an off-screen window: ") + e.what());
+    }
+    Bootstrap::Boot(*app, seed);
+    for (int32_t frame = 0; frame < frames; ++frame) {
+        const auto [first, last] = script.equal_range(frame);
+        for (auto it = first; it != last; ++it) app->Inject(it->second);
+        app->Step();
+    }
+    if (!app->Capture().WritePng(out)) throw WorkError("cannot write " + out);
+    return 0;
+}
+
+const CommandRegistration registration{"screenshot", RunScreenshot};
+
+}  // namespace
+}  // namespace tilewick::tool

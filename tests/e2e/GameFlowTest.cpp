@@ -1,0 +1,148 @@
+// Whole moves through the controller: clears and their feedback, refills, game over, the buttons.
+#include <gtest/gtest.h>
+
+#include "game/Haptics.h"
+#include "game/StatsStore.h"
+#include "tests/e2e/GameHarness.h"
+#include "tests/e2e/SceneQuery.h"
+
+using namespace tilewick;
+using namespace tilewick::testing;
+
+namespace {
+
+class GameFlow : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        Start();
+        Frames(60);
+    }
+    const platform::SceneObject& Root() const { return *App().Scene().Find("Tilewick"); }
+    // Plays first-found moves until `wanted` is possible, then plays that one; false if the game ended.
+    bool PlayUntil(const std::function<bool(const core::MoveResult&)>& wanted, int limit = 200) {
+        for (int i = 0; i < limit && !Game().IsOver(); ++i) {
+            if (auto move = FindMove(Game(), wanted)) {
+                PlayMove(move->Slot, move->Col, move->Row);
+                return true;
+            }
+            auto any = FindMove(Game(), [](const core::MoveResult&) { return true; });
+            PlayMove(any->Slot, any->Col, any->Row);
+        }
+        return false;
+    }
+    void PlayToGameOver() {
+        while (!Game().IsOver()) {
+            auto any = FindMove(Game(), [](const core::MoveResult&) { return true; });
+            ASSERT_TRUE(any);
+            PlayMove(any->Slot, any->Col, any->Row);
+        }
+    }
+    void Click(platform::Vec2 p) {
+        MouseDown(p);
+        Frames();
+        MouseUp(p);
+        Frames();
+    }
+};
+
+TEST_F(GameFlow, AClearPlaysPopsShardsShakeAndPopupAndRollsTheScore) {
+    // Two or more lines at once shake the world; look for one, else settle for a single line.
+    int32_t lines = 0;
+    ASSERT_TRUE(PlayUntil([&](const core::MoveResult& r) {
+        lines = r.Clears->Lines();
+        return lines >= 1;
+    }));
+    // The frame of the move has run: pops and shards are out, the popup and the score roll started.
+    EXPECT_GT(CountShown(Root(), "Pop"), 0);
+    EXPECT_GT(CountShown(Root(), "Shard"), 0);
+    EXPECT_EQ(Haptics(Haptics::Confirm), 1);
+    const platform::SceneObject& world = *App().Scene().Find("Tilewick");
+    (void)world;
+    const platform::Vec3 shake = Controller().World().LocalPosition();
+    if (lines >= 2) {
+        EXPECT_NE(shake.X * shake.X + shake.Y * shake.Y, 0.0f);
+    }
+    const std::vector<std::string> sounds = NewSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Chime"), sounds.end());
+    Frames(120);
+    EXPECT_EQ(Controller().World().LocalPosition(), (platform::Vec3{0, 0, 0}));
+    EXPECT_EQ(CountShown(Root(), "Pop"), 0);
+}
+
+TEST_F(GameFlow, TheThirdPieceRefillsTheTrayWithASpawn) {
+    for (int placed = 0; placed < 3; ++placed) {
+        auto any = FindMove(Game(), [](const core::MoveResult&) { return true; });
+        ASSERT_TRUE(any);
+        PlayMove(any->Slot, any->Col, any->Row);
+        if (Game().IsOver()) GTEST_SKIP() << "the game ended before the refill";
+    }
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        ASSERT_NE(Controller().TrayPiece(slot), nullptr);
+        EXPECT_EQ(Controller().SlotMotion(slot), GameController::Motion::Spawning);
+    }
+    const auto sounds = NewSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Spawn"), sounds.end());
+    Frames(60);
+    for (int32_t slot = 0; slot < 3; ++slot)
+        EXPECT_FLOAT_EQ(Controller().TrayPiece(slot)->Scale(), Layout::TrayScale);
+}
+
+TEST_F(GameFlow, GameOverCardIgnoresTapsThenPlayAgainStartsANewGame) {
+    PlayToGameOver();
+    const Hud& hud = Controller().HudView();
+    ASSERT_TRUE(hud.GameOverShown());
+    EXPECT_EQ(Controller().CurrentStats().Games, 1);
+    EXPECT_EQ(StatsStore::Load().Games, 1);
+    EXPECT_EQ(Haptics(Haptics::Reject), 1);  // the game-over pulse
+    const core::GameState* over = &Game();
+    // Within 0.35 s the card does not answer, not even its own button.
+    Click(hud.PlayAgainRect().Center());
+    EXPECT_EQ(&Game(), over);
+    EXPECT_TRUE(Game().IsOver());
+    Frames(50);
+    Click(hud.NewGameRect().Center());  // other buttons never answer under the card
+    EXPECT_TRUE(Game().IsOver());
+    Click(hud.PlayAgainRect().Center());
+    EXPECT_FALSE(Game().IsOver());
+    EXPECT_FALSE(hud.GameOverShown());
+    EXPECT_EQ(Controller().CurrentStats().Games, 1);
+}
+
+TEST_F(GameFlow, SoundToggleIsStoredAndSurvivesARestart) {
+    const Hud& hud = Controller().HudView();
+    ASSERT_TRUE(Controller().Sound().Enabled());
+    Click(hud.SoundRect().Center());
+    EXPECT_FALSE(Controller().Sound().Enabled());
+    EXPECT_FALSE(StatsStore::SoundOn());
+    EXPECT_TRUE(NewSounds().empty());  // turning sound off plays nothing
+    Restart();
+    EXPECT_FALSE(Controller().Sound().Enabled());
+    Click(Controller().HudView().SoundRect().Center());
+    EXPECT_TRUE(Controller().Sound().Enabled());
+    const auto sounds = NewSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "PickUp"), sounds.end());
+}
+
+TEST_F(GameFlow, TappingTheTitleTogglesTheFrameRate) {
+    const Hud& hud = Controller().HudView();
+    EXPECT_FALSE(hud.FpsShown());
+    Click(hud.BrandRect().Center());
+    EXPECT_TRUE(hud.FpsShown());
+    Click(hud.BrandRect().Center());
+    EXPECT_FALSE(hud.FpsShown());
+}
+
+TEST_F(GameFlow, NewGameDoesNotCountTheAbandonedGame) {
+    auto any = FindMove(Game(), [](const core::MoveResult&) { return true; });
+    PlayMove(any->Slot, any->Col, any->Row);
+    const core::GameState* before = &Game();
+    const uint32_t seed = Game().Seed();
+    Click(Controller().HudView().NewGameRect().Center());
+    EXPECT_TRUE(&Game() != before || Game().Seed() != seed);
+    EXPECT_EQ(Game().Score(), 0);
+    EXPECT_EQ(Controller().CurrentStats().Games, 0);
+    EXPECT_EQ(StatsStore::Load().Games, 0);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "tests/e2e/GameHarness.h"
+
+#include <cstdlib>
+
+#include "game/Bootstrap.h"
+#include "game/Haptics.h"
+#include "game/Sfx.h"
+
+namespace tilewick::testing {
+
+using platform::InputEvent;
+using Kind = platform::InputEvent::Kind;
+
+void GameHarness::SetUp() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    _folder = std::filesystem::path(::testing::TempDir()) /
+              ("tilewick-e2e-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_folder);
+    _prefs = _folder / "prefs";
+    std::filesystem::create_directories(_prefs);
+}
+
+void GameHarness::TearDown() {
+    _controller = nullptr;
+    _app.reset();
+    std::filesystem::remove_all(_folder);
+}
+
+void GameHarness::Start(uint32_t seed) {
+    platform::AppOptions options;
+    options.Offscreen = true;
+    options.Record = true;
+    options.Width = Width;
+    options.Height = Height;
+    options.Dpi = Dpi;
+    options.FixedDeltaTime = FrameTime;
+    options.OnStartup = [this](platform::App&) {
+        _services = platform::Services::Desktop(nullptr, _prefs, _folder / "cache");
+        auto bridge = std::make_unique<platform::testing::ScriptedAndroidBridge>();
+        _bridge = bridge.get();
+        auto window = _bridge->NewObject("window");
+        auto view = _bridge->NewObject("view");
+        _bridge->Answer(std::string(platform::testing::ScriptedAndroidBridge::ActivityName), "getWindow",
+                        window);
+        _bridge->Answer("window", "getDecorView", view);
+        _bridge->Answer("android.os.Build$VERSION", "SDK_INT", int32_t{30});
+        _bridge->Answer("view", "performHapticFeedback", true);
+        _services->Android = std::move(bridge);
+        platform::Services::Install(_services.get());
+        tilewick::Haptics::Reset();
+    };
+    options.OnShutdown = [this](platform::App&) {
+        platform::Services::Install(nullptr);
+        _bridge = nullptr;
+        _services.reset();
+    };
+    _app = std::make_unique<platform::App>(options);
+    _controller = &Bootstrap::Boot(*_app, seed);
+    _seenRequests.clear();
+    NewSounds();
+}
+
+void GameHarness::Restart(uint32_t seed) {
+    _controller = nullptr;
+    _app.reset();
+    Start(seed);
+}
+
+void GameHarness::Frames(int count) {
+    for (int i = 0; i < count; ++i) _app->Step();
+}
+
+void GameHarness::Inject(const InputEvent& event) {
+    _app->Inject(event);
+}
+void GameHarness::MouseDown(platform::Vec2 p) {
+    Inject(InputEvent::Make(Kind::MouseDown, 0, p));
+}
+void GameHarness::MouseMove(platform::Vec2 p) {
+    Inject(InputEvent::Make(Kind::MouseMove, 0, p));
+}
+void GameHarness::MouseUp(platform::Vec2 p) {
+    Inject(InputEvent::Make(Kind::MouseUp, 0, p));
+}
+void GameHarness::TouchDown(int id, platform::Vec2 p) {
+    Inject(InputEvent::Make(Kind::TouchDown, id, p));
+}
+void GameHarness::TouchMove(int id, platform::Vec2 p) {
+    Inject(InputEvent::Make(Kind::TouchMove, id, p));
+}
+void GameHarness::TouchUp(int id, platform::Vec2 p) {
+    Inject(InputEvent::Make(Kind::TouchUp, id, p));
+}
+void GameHarness::TouchCancel(int id, platform::Vec2 p) {
+    Inject(InputEvent::Make(Kind::TouchCancel, id, p));
+}
+
+void GameHarness::Drag(platform::Vec2 from, platform::Vec2 to, int moves) {
+    MouseDown(from);
+    Frames();
+    for (int i = 1; i <= moves; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(moves);
+        MouseMove(from + (to - from) * f);
+        Frames();
+    }
+    MouseUp(to);
+    Frames();
+}
+
+platform::Vec2 GameHarness::DropPointFor(int32_t slot, platform::Vec2 from, int32_t col, int32_t row) const {
+    const core::Piece& piece = *Game().Hand()[static_cast<size_t>(slot)];
+    const tilewick::Layout& l = Screen();
+    const float c = l.Cell;
+    // The centre the piece must reach for its left and top edges to sit on the cell's.
+    const platform::Vec2 target{
+        l.GridTopLeft.X + static_cast<float>(col) * c + c * static_cast<float>(piece.Width()) / 2.0f,
+        l.GridTopLeft.Y - static_cast<float>(row) * c - c * static_cast<float>(piece.Height()) / 2.0f};
+    // target = from + (pointer - from) * sensitivity + lift, solved for the pointer.
+    const platform::Vec2 lifted = target - platform::Vec2{0.0f, l.DragLift};
+    return from + (lifted - from) * (1.0f / GameController::DragSensitivity);
+}
+
+void GameHarness::PlayMove(int32_t slot, int32_t col, int32_t row) {
+    const platform::Vec2 from = Screen().SlotCenter(slot);
+    Drag(from, DropPointFor(slot, from, col, row));
+}
+
+int GameHarness::Haptics(int constant) {
+    _bridge->RunUiThread();
+    int count = 0;
+    for (const auto& call : _bridge->Calls()) {
+        if (call.Target != "view" || call.Member != "performHapticFeedback" || call.Args.size() != 1)
+            continue;
+        if (const auto* value = std::get_if<int32_t>(&call.Args[0]); value && *value == constant) ++count;
+    }
+    return count;
+}
+
+std::vector<std::string> GameHarness::NewSounds() {
+    const platform::Mixer& mixer = platform::Services::Current().Audio->GetMixer();
+    _seenRequests.resize(Sfx::Voices);
+    std::vector<std::string> names;
+    for (int voice = 0; voice < Sfx::Voices; ++voice) {
+        const platform::Mixer::Request& now = mixer.LastRequest(voice);
+        platform::Mixer::Request& seen = _seenRequests[static_cast<size_t>(voice)];
+        const bool changed = now.Clip != seen.Clip || now.Pitch != seen.Pitch || now.Volume != seen.Volume ||
+                             now.StartFrame != seen.StartFrame;
+        if (changed && now.Clip) names.push_back(now.Clip->Name());
+        seen = now;
+    }
+    return names;
+}
+
+}  // namespace tilewick::testing

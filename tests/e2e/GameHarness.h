@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameState.h"
+#include "game/GameController.h"
+#include "platform/App.h"
+#include "platform/Mixer.h"
+#include "platform/Services.h"
+#include "platform/testing/ScriptedAndroidBridge.h"
+
+namespace tilewick::testing {
+
+// The whole game, controller and all, in an off-screen window stepped at a fixed 1/120 s, with the
+// preferences in a temporary folder and a scripted phone behind the Android bridge (API level 30), so
+// that haptic requests can be counted. Frames are stepped by hand; input is injected as the SDL host
+// would deliver it.
+class GameHarness : public ::testing::Test {
+protected:
+    static constexpr float FrameTime = 1.0f / 120.0f;
+    static constexpr int Width = 1080;
+    static constexpr int Height = 2400;
+    static constexpr float Dpi = 420.0f;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the game; the first game's seed is fixed so every run plays the same.
+    void Start(uint32_t seed = 7);
+    // Starts again in a new App on the same preferences (a new run of the game).
+    void Restart(uint32_t seed = 7);
+
+    void Frames(int count = 1);
+    // Steps until `done` holds, at most `limit` frames; false if it never did.
+    template <typename Done>
+    bool StepUntil(Done done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames();
+        }
+        return done();
+    }
+
+    void MouseDown(platform::Vec2 p);
+    void MouseMove(platform::Vec2 p);
+    void MouseUp(platform::Vec2 p);
+    void TouchDown(int id, platform::Vec2 p);
+    void TouchMove(int id, platform::Vec2 p);
+    void TouchUp(int id, platform::Vec2 p);
+    void TouchCancel(int id, platform::Vec2 p);
+    void Inject(const platform::InputEvent& event);
+    // A press, then `moves` frames of pointer motion to `to`, then a release there.
+    void Drag(platform::Vec2 from, platform::Vec2 to, int moves = 6);
+
+    // Where to release a piece picked up at `from` so that it snaps to origin (col, row).
+    platform::Vec2 DropPointFor(int32_t slot, platform::Vec2 from, int32_t col, int32_t row) const;
+    // Plays slot -> (col, row) with the mouse, from the slot's centre, and lets the frame run.
+    void PlayMove(int32_t slot, int32_t col, int32_t row);
+
+    // How many haptic pulses with `constant` reached the view (after running the UI thread).
+    int Haptics(int constant);
+    // The names of the clips the sound player asked its voices to play since the last call, in voice
+    // order (a voice asked twice shows once).
+    std::vector<std::string> NewSounds();
+
+    GameController& Controller() const { return *_controller; }
+    const core::GameState& Game() const { return _controller->Game(); }
+    const tilewick::Layout& Screen() const { return _controller->CurrentLayout(); }
+    platform::App& App() const { return *_app; }
+    platform::testing::ScriptedAndroidBridge& Bridge() const { return *_bridge; }
+    const std::filesystem::path& PrefsFolder() const { return _prefs; }
+
+private:
+    std::filesystem::path _folder;
+    std::filesystem::path _prefs;
+    std::unique_ptr<platform::Services> _services;
+    platform::testing::ScriptedAndroidBridge* _bridge = nullptr;
+    std::unique_ptr<platform::App> _app;
+    GameController* _controller = nullptr;
+    std::vector<platform::Mixer::Request> _seenRequests;
+};
+
+}  // namespace tilewick::testing
