@@ -15,13 +15,15 @@ struct ToolRun {
     std::string Err;
 };
 
-// Runs the developer tool with the given (already shell-quoted) arguments.
-inline ToolRun RunTool(const std::string& arguments) {
+// Runs the developer tool with the given (already shell-quoted) arguments, and `environment`
+// ("NAME=value ...") set for it.
+inline ToolRun RunTool(const std::string& arguments, const std::string& environment = "") {
     // ctest runs test cases in parallel processes: each run gets a stderr file of its own.
     static int runs = 0;
-    const std::string errPath =
-        ::testing::TempDir() + "tool-stderr-" + std::to_string(getpid()) + "-" + std::to_string(runs++) + ".txt";
-    const std::string command = std::string(TILEWICK_TOOL_PATH) + " " + arguments + " 2>" + errPath;
+    const std::string errPath = ::testing::TempDir() + "tool-stderr-" + std::to_string(getpid()) + "-" +
+                                std::to_string(runs++) + ".txt";
+    const std::string command =
+        environment + " " + std::string(TILEWICK_TOOL_PATH) + " " + arguments + " 2>" + errPath;
     ToolRun run{-1, {}, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

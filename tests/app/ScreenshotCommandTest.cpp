@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "tests/app/ToolRun.h"
+
+using tilewick::testing::RunTool;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Width and height from a PNG's IHDR chunk.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<unsigned char>(png[at + 3]));
+    };
+    if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+    return {be32(16), be32(20)};
+}
+
+// The screenshot draws through Mesa's OpenGL, whose own allocations outlive the process; under
+// LeakSanitizer they would be reported against the tool.
+tilewick::testing::ToolRun Screenshot(const std::string& args) {
+    return RunTool("screenshot " + args, "ASAN_OPTIONS=detect_leaks=0");
+}
+
+class ScreenshotCommand : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return ::testing::TempDir() + name; }
+};
+
+TEST_F(ScreenshotCommand, WritesTheLastFrameAtTheScreenSize) {
+    const std::string out = Path("shot-720.png");
+    const auto run = Screenshot("--width 720 --height 1280 --dpi 320 --seed 4 --frames 30 --out " + out);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_TRUE(run.Out.empty());
+    EXPECT_EQ(PngSize(Slurp(out)), (std::pair<uint32_t, uint32_t>{720, 1280}));
+}
+
+TEST_F(ScreenshotCommand, TheSameSeedAndScriptGiveTheSamePicture) {
+    const std::string script = Path("tap-script.txt");
+    std::ofstream(script) << "# press the middle slot and drag it up\n"
+                             "60 mouse-down 360 180\n61 mouse-move 360 600\n"
+                             "100 touch-down 0 100 100\n101 touch-cancel 0 100 100\n";
+    const std::string a = Path("same-a.png");
+    const std::string b = Path("same-b.png");
+    const std::string args = " --width 720 --height 1280 --dpi 320 --seed 9 --frames 150 --script " + script;
+    ASSERT_EQ(Screenshot(args + " --out " + a).ExitCode, 0);
+    ASSERT_EQ(Screenshot(args + " --out " + b).ExitCode, 0);
+    EXPECT_EQ(Slurp(a), Slurp(b));
+}
+
+TEST_F(ScreenshotCommand, BadInputExitsTwoNamingTheOption) {
+    const std::string script = Path("bad-script.txt");
+    std::ofstream(script) << "10 mouse-down 1 2\n12 wiggle 3 4\n";
+    struct Case {
+        std::string args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"--width 720 --height 1280 --dpi 320", "--out"},
+        {"--width 720 --height 1280 --dpi 320 --frames 0 --out x.png", "--frames"},
+        {"--width 720 --height 1280 --dpi 320 --seed -3 --out x.png", "--seed"},
+        {"--width 720 --height 1280 --dpi 320 --script " + script + " --out x.png", "line 2"},
+        {"--width 720 --height 1280 --dpi 320 --script /nonexistent --out x.png", "--script"},
+    };
+    for (const Case& c : cases) {
+        const auto run = Screenshot(c.args);
+        EXPECT_EQ(run.ExitCode, 2) << c.args;
+        EXPECT_NE(run.Err.find(c.mentions), std::string::npos) << c.args << ": " << run.Err;
+    }
+}
+
+TEST_F(ScreenshotCommand, AnUnwritableFileIsAWorkError) {
+    const auto run = Screenshot("--width 100 --height 200 --dpi 0 --frames 1 --out /nonexistent/dir/x.png");
+    EXPECT_EQ(run.ExitCode, 1) << run.Err;
+}
+
+}  // namespace
