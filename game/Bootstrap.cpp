@@ -12,16 +12,17 @@ namespace {
 constexpr double LowestRate = 60;
 constexpr double HighestRate = 144;
 
-// A mode that reports no usable rate (0 / 0, or a zero denominator) counts as 60 Hz.
-double RateOf(const platform::DisplayMode& mode) {
-    const double rate = mode.RefreshRate();
-    return std::isfinite(rate) ? rate : LowestRate;
-}
 }  // namespace
 
 int32_t MaxRefreshRate(const platform::Display& display) {
-    double rate = RateOf(display.CurrentMode());
-    for (const platform::DisplayMode& mode : display.Modes()) rate = std::max(rate, RateOf(mode));
+    double rate = display.CurrentMode().RefreshRate();
+    bool finite = std::isfinite(rate);
+    for (const platform::DisplayMode& mode : display.Modes()) {
+        finite = finite && std::isfinite(mode.RefreshRate());
+        rate = std::max(rate, mode.RefreshRate());
+    }
+    // A reading that is not a finite number (a zero denominator somewhere) counts as 60.
+    if (!finite) rate = LowestRate;
     return static_cast<int32_t>(std::clamp(std::nearbyint(rate), LowestRate, HighestRate));
 }
 

@@ -186,3 +186,55 @@ TEST_F(DragInput, PauseAndFocusLossCancelADrag) {
 }
 
 }  // namespace
+
+namespace {
+
+class EdgeInput : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        Start();
+        Frames(60);
+        NewSounds();
+    }
+};
+
+TEST_F(EdgeInput, ATapOnATrayPieceLiftsItAndReturnsItQuietly) {
+    // Lifted 1.15 cells above the slot the piece is still more than a cell below the grid.
+    const platform::Vec2 slot = Screen().SlotCenter(1);
+    MouseDown(slot);
+    Frames();
+    MouseUp(slot);
+    Frames();
+    EXPECT_EQ(Controller().SlotMotion(1), GameController::Motion::Returning);
+    EXPECT_EQ(Haptics(tilewick::Haptics::Reject), 0);
+    const auto sounds = NewSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Invalid"), 0);
+    EXPECT_TRUE(Game().Hand()[1].has_value());
+}
+
+TEST_F(EdgeInput, HalfACellOverTheLeftEdgeSnapsToColumnZero) {
+    const auto move = FindMove(Game(), [](const core::MoveResult& r) { return r.Col == 0; });
+    ASSERT_TRUE(move);
+    const platform::Vec2 from = Screen().SlotCenter(move->Slot);
+    Drag(from, DropPointFor(move->Slot, from, -0.5f, static_cast<float>(move->Row)));
+    EXPECT_FALSE(Game().Hand()[static_cast<size_t>(move->Slot)].has_value());
+    EXPECT_NE(Game().Board()[static_cast<size_t>(move->Row * 8)], 0);
+}
+
+TEST_F(EdgeInput, MoreThanACellOffTheBoardIsNotNearIt) {
+    const auto move = FindMove(Game(), [](const core::MoveResult& r) { return r.Col == 0; });
+    ASSERT_TRUE(move);
+    const platform::Vec2 from = Screen().SlotCenter(move->Slot);
+    MouseDown(from);
+    Frames();
+    MouseMove(DropPointFor(move->Slot, from, -1.3f, static_cast<float>(move->Row)));
+    Frames();
+    EXPECT_EQ(CountShown(*App().Scene().Find("Tilewick"), "Ghost"), 0);
+    MouseUp(DropPointFor(move->Slot, from, -1.3f, static_cast<float>(move->Row)));
+    Frames();
+    EXPECT_TRUE(Game().Hand()[static_cast<size_t>(move->Slot)].has_value());
+    EXPECT_EQ(Haptics(tilewick::Haptics::Reject), 0);
+}
+
+}  // namespace

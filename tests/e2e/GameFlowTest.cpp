@@ -145,4 +145,24 @@ TEST_F(GameFlow, NewGameDoesNotCountTheAbandonedGame) {
     EXPECT_EQ(StatsStore::Load().Games, 0);
 }
 
+TEST_F(GameFlow, EveryFinishedGameCountsOnceAndALayoutChangeDoesNotCountAgain) {
+    PlayToGameOver();
+    const int32_t firstScore = Game().Score();
+    const int32_t firstLines = Game().Lines();
+    Inject(platform::InputEvent::MakeResize(720, 1280));
+    Frames();
+    EXPECT_TRUE(Controller().HudView().GameOverShown());  // re-shown on the new layout
+    EXPECT_EQ(Controller().CurrentStats().Games, 1);
+
+    Frames(50);
+    Click(Controller().HudView().PlayAgainRect().Center());
+    ASSERT_FALSE(Game().IsOver());
+    PlayToGameOver();
+    const Stats stats = StatsStore::Load();
+    EXPECT_EQ(stats.Games, 2);
+    EXPECT_EQ(stats.TotalLines, firstLines + Game().Lines());
+    EXPECT_EQ(stats.Best, std::max(firstScore, Game().Score()));
+    EXPECT_EQ(Controller().CurrentStats(), stats);
+}
+
 }  // namespace

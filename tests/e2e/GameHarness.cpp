@@ -109,14 +109,13 @@ void GameHarness::Drag(platform::Vec2 from, platform::Vec2 to, int moves) {
     Frames();
 }
 
-platform::Vec2 GameHarness::DropPointFor(int32_t slot, platform::Vec2 from, int32_t col, int32_t row) const {
+platform::Vec2 GameHarness::DropPointFor(int32_t slot, platform::Vec2 from, float col, float row) const {
     const core::Piece& piece = *Game().Hand()[static_cast<size_t>(slot)];
     const tilewick::Layout& l = Screen();
     const float c = l.Cell;
     // The centre the piece must reach for its left and top edges to sit on the cell's.
-    const platform::Vec2 target{
-        l.GridTopLeft.X + static_cast<float>(col) * c + c * static_cast<float>(piece.Width()) / 2.0f,
-        l.GridTopLeft.Y - static_cast<float>(row) * c - c * static_cast<float>(piece.Height()) / 2.0f};
+    const platform::Vec2 target{l.GridTopLeft.X + col * c + c * static_cast<float>(piece.Width()) / 2.0f,
+                                l.GridTopLeft.Y - row * c - c * static_cast<float>(piece.Height()) / 2.0f};
     // target = from + (pointer - from) * sensitivity + lift, solved for the pointer.
     const platform::Vec2 lifted = target - platform::Vec2{0.0f, l.DragLift};
     return from + (lifted - from) * (1.0f / GameController::DragSensitivity);
@@ -124,7 +123,7 @@ platform::Vec2 GameHarness::DropPointFor(int32_t slot, platform::Vec2 from, int3
 
 void GameHarness::PlayMove(int32_t slot, int32_t col, int32_t row) {
     const platform::Vec2 from = Screen().SlotCenter(slot);
-    Drag(from, DropPointFor(slot, from, col, row));
+    Drag(from, DropPointFor(slot, from, static_cast<float>(col), static_cast<float>(row)));
 }
 
 int GameHarness::Haptics(int constant) {

@@ -58,8 +58,9 @@ protected:
     // A press, then `moves` frames of pointer motion to `to`, then a release there.
     void Drag(platform::Vec2 from, platform::Vec2 to, int moves = 6);
 
-    // Where to release a piece picked up at `from` so that it snaps to origin (col, row).
-    platform::Vec2 DropPointFor(int32_t slot, platform::Vec2 from, int32_t col, int32_t row) const;
+    // Where to release a piece picked up at `from` so that its left and top edges lie on column `col`
+    // and row `row` (fractions and cells off the board allowed; whole numbers snap exactly there).
+    platform::Vec2 DropPointFor(int32_t slot, platform::Vec2 from, float col, float row) const;
     // Plays slot -> (col, row) with the mouse, from the slot's centre, and lets the frame run.
     void PlayMove(int32_t slot, int32_t col, int32_t row);
 
