@@ -11,6 +11,7 @@
 #include "app/tool/Command.h"
 #include "app/tool/JsonOut.h"
 #include "app/tool/Options.h"
+#include "app/tool/OutputFolder.h"
 #include "game/Art.h"
 #include "platform/Image.h"
 
@@ -93,15 +94,7 @@ int RunArt(std::span<const std::string> args) {
     if (!radius) throw Options::Missing("--radius");
     const std::vector<int32_t> panels = ReadList(options, "--panels", 0, MaxSidePx);
     const std::vector<int32_t> icons = ReadList(options, "--icons", 1, MaxSidePx);
-    const std::string out = options.RequiredText("--out");
-    if (out.empty()) throw UsageError("--out expects a folder path");
-
-    const std::filesystem::path dir(out);
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error || !std::filesystem::is_directory(dir, error)) {
-        throw WorkError("cannot create folder " + out + (error ? ": " + error.message() : ""));
-    }
+    const std::filesystem::path dir = OutputFolder(options);
 
     Art art;
     art.Build(*blockPx, *radius);

@@ -6,6 +6,7 @@
 
 #include "app/tool/Command.h"
 #include "app/tool/Options.h"
+#include "app/tool/OutputFolder.h"
 #include "app/tool/WavWriter.h"
 #include "audio/SoundSynth.h"
 
@@ -32,15 +33,7 @@ int RunSounds(std::span<const std::string> args) {
     const Options options(args, {"--rate", "--out"});
     const auto rate = options.I32("--rate", 1, MaxRate);
     if (!rate) throw Options::Missing("--rate");
-    const std::string out = options.RequiredText("--out");
-    if (out.empty()) throw UsageError("--out expects a folder path");
-
-    const std::filesystem::path dir(out);
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error || !std::filesystem::is_directory(dir, error)) {
-        throw WorkError("cannot create folder " + out + (error ? ": " + error.message() : ""));
-    }
+    const std::filesystem::path dir = OutputFolder(options);
     for (const Sound& sound : Sounds) {
         WavWriter::WriteMonoFloat(dir / sound.File, sound.Render(*rate), static_cast<uint32_t>(*rate));
     }
