@@ -60,7 +60,9 @@ std::shared_ptr<Texture> SdlTextRasterizer::Render(const Font& font, bool bold, 
             }
         }
         SDL_UnlockSurface(argb);
-        result = Texture::Create(w, h, rgba);
+        // Interface text is never drawn below half its size, so a label needs no mip chain; building
+        // one would double the cost of every text change (the score re-renders each frame it rolls).
+        result = Texture::Create(w, h, rgba, /*mipmaps=*/false);
     }
     if (argb && argb != s) SDL_FreeSurface(argb);
     SDL_FreeSurface(s);
