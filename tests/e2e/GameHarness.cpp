@@ -28,7 +28,7 @@ void GameHarness::TearDown() {
     std::filesystem::remove_all(_folder);
 }
 
-void GameHarness::Start(uint32_t seed) {
+void GameHarness::Start(uint32_t seed, int32_t sdk) {
     platform::AppOptions options;
     options.Offscreen = true;
     options.Record = true;
@@ -36,7 +36,7 @@ void GameHarness::Start(uint32_t seed) {
     options.Height = Height;
     options.Dpi = Dpi;
     options.FixedDeltaTime = FrameTime;
-    options.OnStartup = [this](platform::App&) {
+    options.OnStartup = [this, sdk](platform::App&) {
         _services = platform::Services::Desktop(nullptr, _prefs, _folder / "cache");
         auto bridge = std::make_unique<platform::testing::ScriptedAndroidBridge>();
         _bridge = bridge.get();
@@ -45,7 +45,7 @@ void GameHarness::Start(uint32_t seed) {
         _bridge->Answer(std::string(platform::testing::ScriptedAndroidBridge::ActivityName), "getWindow",
                         window);
         _bridge->Answer("window", "getDecorView", view);
-        _bridge->Answer("android.os.Build$VERSION", "SDK_INT", int32_t{30});
+        _bridge->Answer("android.os.Build$VERSION", "SDK_INT", sdk);
         _bridge->Answer("view", "performHapticFeedback", true);
         _services->Android = std::move(bridge);
         platform::Services::Install(_services.get());

@@ -31,8 +31,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the game; the first game's seed is fixed so every run plays the same.
-    void Start(uint32_t seed = 7);
+    // Starts the game; the first game's seed is fixed so every run plays the same. `sdk` is the stand-in
+    // phone's API level (below 30 the haptics use their legacy constants).
+    void Start(uint32_t seed = 7, int32_t sdk = 30);
     // Starts again in a new App on the same preferences (a new run of the game).
     void Restart(uint32_t seed = 7);
 
