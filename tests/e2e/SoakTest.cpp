@@ -30,7 +30,10 @@ TEST_P(Soak, RandomPointersKeepTheRules) {
     bool wasOver = false;
     int32_t lastScore = 0;
     uint32_t lastSeed = Game().Seed();
-    for (int frame = 0; frame < 30000; ++frame) {
+    // Later games start from fresh seeds, so run until a few games have ended (or a generous cap).
+    constexpr int WantedGames = 3;
+    constexpr int MaxFrames = 300000;
+    for (int frame = 0; frame < MaxFrames && finished < WantedGames; ++frame) {
         const int a = action(random);
         // Aim most presses at the tray, some anywhere; drops land anywhere, often on the board.
         const platform::Vec2 anywhere{x(random), y(random)};
@@ -83,7 +86,8 @@ TEST_P(Soak, RandomPointersKeepTheRules) {
         wasOver = game.IsOver();
         ASSERT_EQ(Controller().CurrentStats().Games, finished) << "frame " << frame;
     }
-    EXPECT_GE(Controller().CurrentStats().Games, 2) << "too few games finished to test the counting";
+    EXPECT_EQ(Controller().CurrentStats().Games, WantedGames)
+        << "too few games finished to test the counting";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(11u, 12u, 13u));
