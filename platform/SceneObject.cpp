@@ -46,9 +46,16 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::MarkDestroyed() {
     if (_destroyed) return;
     _destroyed = true;
-    for (auto& c : _children) c->MarkDestroyed();
+    // An OnDestroy may destroy a sibling or add objects and components: walk copies, never the live
+    // lists. An object destroyed meanwhile stays alive until the end of the frame and is skipped above.
+    std::vector<SceneObject*> children;
+    children.reserve(_children.size());
+    for (auto& c : _children) children.push_back(c.get());
+    for (SceneObject* c : children) c->MarkDestroyed();
+    std::vector<Behaviour*> behaviours;
     for (auto& c : _components)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->OnDestroy();
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+    for (Behaviour* b : behaviours) b->OnDestroy();
 }
 
 void SceneObject::Destroy() {

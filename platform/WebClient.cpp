@@ -20,6 +20,8 @@ namespace {
 using Transfer = WebRequest::Transfer;
 
 constexpr long MaxRedirects = 5;
+// Text bodies (release records) are small; a server sending more is broken or hostile.
+constexpr size_t MaxTextBytes = 4 * 1024 * 1024;
 constexpr int PollMs = 1000;
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -27,6 +29,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     if (transfer->AbortRequested.load()) return 0;
     if (!transfer->ToFile) {
+        if (transfer->Body.size() + bytes > MaxTextBytes) return 0;  // ends the transfer as failed
         transfer->Body.append(data, bytes);
         return bytes;
     }
@@ -98,7 +101,9 @@ void WebClient::Worker::Begin(const std::shared_ptr<Transfer>& transfer) {
     curl_easy_setopt(easy, CURLOPT_URL, transfer->Url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request never follows a redirect to plain http.
+    const bool secure = transfer->Url.rfind("https://", 0) == 0;
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -1,5 +1,7 @@
 #include "platform/WebRequest.h"
 
+#include <system_error>
+
 #include "platform/WebClient.h"
 #include "platform/WebTransfer.h"
 
@@ -32,6 +34,17 @@ void WebRequest::Refresh() {
             _succeeded = _transfer->Succeeded;
             _error = _transfer->Error;
             _text = std::move(_transfer->FinalBody);
+        }
+    }
+    // An abort asked for after the worker finished but before this frame saw it still wins: the caller
+    // was told the request ends aborted, with no file left behind.
+    if (_done && _succeeded && _transfer->AbortRequested.load()) {
+        _succeeded = false;
+        _error = "aborted";
+        _text.clear();
+        if (_transfer->ToFile) {
+            std::error_code ignored;
+            std::filesystem::remove(_transfer->File, ignored);
         }
     }
     if (_succeeded) {

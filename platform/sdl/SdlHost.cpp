@@ -18,7 +18,8 @@ namespace tilewick::platform {
 namespace {
 
 bool ShowsNothing(const char* driver) {
-    return driver == nullptr || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+    return driver == nullptr || std::string_view(driver) == "offscreen" ||
+           std::string_view(driver) == "dummy";
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -58,7 +59,7 @@ public:
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (!_renderer) Fail("SDL renderer");
 
-        if (_offscreen) MakeTarget(w, h);
+        if (_offscreen && !MakeTarget(w, h)) Fail("SDL off-screen target");
         _backend = std::make_unique<SdlDrawBackend>(_renderer, _target);
         _text = std::make_unique<SdlTextRasterizer>();
         ReadModes();
@@ -134,8 +135,9 @@ public:
 
     void Resize(int width, int height) override {
         if (_offscreen) {
-            MakeTarget(width, height);
-            _backend->SetTarget(_target);
+            // A size the renderer cannot make keeps the current target: a bad resize event must not
+            // leave the frame without one.
+            if (MakeTarget(width, height)) _backend->SetTarget(_target);
             return;
         }
         int ww = 0;
@@ -166,13 +168,18 @@ public:
     TextRasterizer& Text() override { return *_text; }
 
 private:
-    void MakeTarget(int width, int height) {
+    // Replaces the off-screen target; false (and the old target kept) when the new one cannot be made.
+    bool MakeTarget(int width, int height) {
+        const int w = std::max(1, width);
+        const int h = std::max(1, height);
+        SDL_Texture* target =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target) return false;
         if (_target) SDL_DestroyTexture(_target);
-        _targetWidth = std::max(1, width);
-        _targetHeight = std::max(1, height);
-        _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _targetWidth,
-                                    _targetHeight);
-        if (!_target) Fail("SDL off-screen target");
+        _target = target;
+        _targetWidth = w;
+        _targetHeight = h;
+        return true;
     }
 
     void ScreenSize(int& w, int& h) const {

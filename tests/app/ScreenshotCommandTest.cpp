@@ -59,6 +59,16 @@ TEST_F(ScreenshotCommand, TheSameSeedAndScriptGiveTheSamePicture) {
     EXPECT_EQ(Slurp(a), Slurp(b));
 }
 
+TEST_F(ScreenshotCommand, AResizeTheRendererCannotMakeKeepsTheScreen) {
+    const std::string script = Path("huge-resize.txt");
+    std::ofstream(script) << "5 resize 60000 60000\n";
+    const std::string out = Path("huge-resize.png");
+    const auto run =
+        Screenshot("--width 360 --height 640 --dpi 0 --frames 10 --script " + script + " --out " + out);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(PngSize(Slurp(out)), (std::pair<uint32_t, uint32_t>{360, 640}));
+}
+
 TEST_F(ScreenshotCommand, BadInputExitsTwoNamingTheOption) {
     const std::string script = Path("bad-script.txt");
     std::ofstream(script) << "10 mouse-down 1 2\n12 wiggle 3 4\n";

@@ -110,6 +110,32 @@ TEST(SceneTest, DestroyRemovesTheSubtreeAndCallsOnDestroy) {
     EXPECT_EQ(log, expected);
 }
 
+namespace {
+// Destroys another object when its own goes.
+class Destroyer : public Behaviour {
+public:
+    explicit Destroyer(SceneObject* victim) : _victim(victim) {}
+    void OnDestroy() override { _victim->Destroy(); }
+
+private:
+    SceneObject* _victim;
+};
+}  // namespace
+
+TEST(SceneTest, AnOnDestroyMayDestroyASibling) {
+    std::vector<std::string> log;
+    auto app = MakeApp("dummy", 100, 100, true);
+    SceneObject& parent = app->Scene().CreateObject("Parent");
+    SceneObject& first = parent.CreateChild("First");
+    SceneObject& second = parent.CreateChild("Second");
+    second.AddComponent<Recorder>(&log);
+    first.AddComponent<Destroyer>(&second);
+    parent.Destroy();
+    EXPECT_TRUE(second.Destroyed());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "destroy Second"), 1);
+    app->Step();  // frees both at the end of the frame
+}
+
 TEST(SceneTest, InactiveObjectsAreNeitherUpdatedNorDrawn) {
     // Declared first: behaviours still write to it when the App shuts down.
     std::vector<std::string> log;

@@ -149,6 +149,15 @@ TEST(WebClientTest, GetsText) {
     EXPECT_EQ(request->Progress(), 1.0f);
 }
 
+TEST(WebClientTest, AnEndlessTextBodyFailsInsteadOfGrowingWithoutBound) {
+    TestServer server;
+    WebClient client;
+    auto request = client.Get(server.Url("/big?bytes=" + std::to_string(16 * 1024 * 1024)), 60.0);
+    RunUntilDone(client, *request);
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_LE(request->Text().size(), 4u * 1024 * 1024);
+}
+
 TEST(WebClientTest, FollowsARedirect) {
     TestServer server;
     WebClient client;
