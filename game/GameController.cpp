@@ -1,6 +1,7 @@
 #include "game/GameController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -28,6 +29,12 @@ constexpr float ShakePerLineDp = 1.5f;
 constexpr float ShakeBaseDp = 2.0f;
 constexpr int32_t BigClearLines = 3;
 
+// Stored counters come from a file anyone can edit: a count at the top stays there instead of
+// overflowing.
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -174,8 +181,9 @@ void GameController::ShowGameOver(bool record) {
     bool isNewBest = false;
     if (record) {
         isNewBest = _game->Score() > _stats.Best && _game->Score() > 0;
-        _stats = Stats{std::max(_stats.Best, _game->Score()), _stats.Games + 1,
-                       _stats.TotalLines + _game->Lines(), std::max(_stats.BestCombo, _game->BestCombo())};
+        _stats = Stats{std::max(_stats.Best, _game->Score()), SaturatingAdd(_stats.Games, 1),
+                       SaturatingAdd(_stats.TotalLines, _game->Lines()),
+                       std::max(_stats.BestCombo, _game->BestCombo())};
         StatsStore::Save(_stats);
         Haptics::GameOver();
         _sfx->GameOver();
@@ -237,6 +245,9 @@ void GameController::ReadInput() {
         if (input.MouseUp() && _dragFinger == MouseFinger) PointerUp(position, false);
         return;
     }
+    // A mouse drag released in a frame that also has touches would otherwise never end, and the held
+    // pointer would lock out every later press.
+    if (_dragFinger == MouseFinger && !input.MouseHeld()) PointerUp(input.MousePosition(), false);
     for (size_t i = 0; i < input.TouchCount(); ++i) {
         const platform::Touch& touch = input.GetTouch(i);
         switch (touch.Phase) {

@@ -157,13 +157,14 @@ platform::Routine Updater::Check() {
             _busy = false;
             co_return;
         }
-        _release = std::move(found);
-        _apkPath =
-            (services.Info->CacheFolder() / ("tilewick-" + std::to_string(_release->VersionCode) + ".apk"))
+        // The new release replaces the one on offer only once its state is decided: while its cached
+        // file is being verified, a tap still installs the package that was verified before.
+        const std::string apkPath =
+            (services.Info->CacheFolder() / ("tilewick-" + std::to_string(found->VersionCode) + ".apk"))
                 .string();
-        if (FileExists(_apkPath)) {
+        if (FileExists(apkPath)) {
             const auto verdict = services.Workers->Run(
-                [path = _apkPath, expected = _release->Sha256] { return Matches(path, expected); });
+                [path = apkPath, expected = found->Sha256] { return Matches(path, expected); });
             co_await verdict;
             if (_state == UpdateState::Installing) {
                 _busy = false;
@@ -171,11 +172,15 @@ platform::Routine Updater::Check() {
             }
             // A cached file that fails (or cannot be read) stays; a later download replaces it.
             if (ResultOf(verdict) == Verdict(true)) {
+                _release = std::move(found);
+                _apkPath = apkPath;
                 _state = UpdateState::Ready;
                 _busy = false;
                 co_return;
             }
         }
+        _release = std::move(found);
+        _apkPath = apkPath;
         _busy = false;
         if (services.Network->Current() == platform::NetworkReachability::LocalAreaNetwork) {
             download = true;

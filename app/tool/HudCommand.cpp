@@ -13,6 +13,7 @@
 #include "app/tool/JsonOut.h"
 #include "app/tool/Options.h"
 #include "app/tool/ScreenOptions.h"
+#include "app/tool/SpriteLimit.h"
 #include "game/Art.h"
 #include "game/Hud.h"
 #include "game/Layout.h"
@@ -27,15 +28,6 @@ namespace {
 
 // The side of the largest texture the HUD and its sprite set would draw for a layout; the tool refuses
 // densities that would rasterise ever larger pictures (the game never meets them on a phone).
-constexpr int32_t MaxSpritePx = 1024;
-
-int32_t LargestSpritePx(const Layout& layout) {
-    auto rounded = [&](float dp) { return static_cast<int32_t>(std::nearbyint(dp * layout.Dp)); };
-    const int32_t cardPanel = 2 * rounded(26.0f) + 4;  // the card's panel, the HUD's largest radius
-    const int32_t icon = std::max(16, rounded(30.0f));
-    return std::max({layout.BlockPx, cardPanel, icon});
-}
-
 void Point(JsonOut& j, const char* key, platform::Vec2 p) {
     j.Key(key).BeginObject().Key("x").Float(p.X).Key("y").Float(p.Y).EndObject();
 }
@@ -109,12 +101,7 @@ int RunHud(std::span<const std::string> args) {
     const Options options(args, valued);
     const ScreenOptions screen = ScreenOptions::Read(options);
     const Layout layout = Layout::Compute(screen.Width, screen.Height, screen.Safe, screen.Dpi);
-    if (const int32_t side = LargestSpritePx(layout); side > MaxSpritePx) {
-        const char* option = screen.Dpi > Layout::UnknownDpiLimit ? "--dpi" : "--safe (or --width)";
-        throw UsageError(std::string(option) + " gives " + std::to_string(layout.Dp) +
-                         " pixels per dp, which needs " + std::to_string(side) +
-                         "-pixel sprites; hud draws at most " + std::to_string(MaxSpritePx));
-    }
+    RequireDrawableSprites(layout, screen, "hud");
 
     // The services the HUD reads: the version name and the locale's digit grouping.
     platform::Services services;

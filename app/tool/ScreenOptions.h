@@ -19,7 +19,7 @@ struct ScreenOptions {
     float Dpi = 0;        // 0..MaxDpi; 60 or less stands for "density unknown"
     platform::Rect Safe;  // px, bottom-left origin, positive size, inside the screen
 
-    static constexpr int32_t MaxSide = 65535;
+    static constexpr int32_t MaxSide = 16384;  // the largest texture a renderer is asked to make
     static constexpr float MaxDpi = 100000.0f;
 
     // The option names above, to merge into a subcommand's set of valued options.

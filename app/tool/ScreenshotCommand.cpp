@@ -12,7 +12,9 @@
 #include "app/tool/InputScript.h"
 #include "app/tool/Options.h"
 #include "app/tool/ScreenOptions.h"
+#include "app/tool/SpriteLimit.h"
 #include "game/Bootstrap.h"
+#include "game/Layout.h"
 #include "platform/App.h"
 #include "platform/Services.h"
 
@@ -56,6 +58,8 @@ int RunScreenshot(std::span<const std::string> args) {
     names.insert({"--seed", "--frames", "--script", "--prefs", "--out"});
     const Options options(args, names);
     const ScreenOptions screen = ScreenOptions::Read(options);
+    RequireDrawableSprites(Layout::Compute(screen.Width, screen.Height, screen.Safe, screen.Dpi), screen,
+                           "screenshot");
     const std::optional<uint32_t> seed = options.U32("--seed");
     const int32_t frames = options.I32("--frames", 1, INT32_MAX).value_or(DefaultFrames);
     const std::string out = options.RequiredText("--out");

@@ -184,7 +184,7 @@ TEST(HudCommand, BadOptionsExitTwo) {
         {"hud --width 10 --height 10 --dpi 1 --version-name a --version-name b", "--version-name"},
         {"hud --width 10 --height 10 --dpi 1 --bogus 3", "--bogus"},
         {"hud --width 10 --height 10 --dpi 1 --safe 0,0,20,5", "--safe"},
-        {"hud --width 65535 --height 65535 --dpi 0", "--safe"},
+        {"hud --width 16384 --height 16384 --dpi 0", "--safe"},
         {"hud --width 2000 --height 4000 --dpi 90000", "--dpi"},
     };
     for (const Case& c : cases) {

@@ -79,6 +79,8 @@ TEST_F(ScreenshotCommand, BadInputExitsTwoNamingTheOption) {
     const Case cases[] = {
         {"--width 720 --height 1280 --dpi 320", "--out"},
         {"--width 720 --height 1280 --dpi 320 --frames 0 --out x.png", "--frames"},
+        {"--width 720 --height 1280 --dpi 100000 --out x.png", "--dpi"},
+        {"--width 20000 --height 1280 --dpi 320 --out x.png", "--width"},
         {"--width 720 --height 1280 --dpi 320 --seed -3 --out x.png", "--seed"},
         {"--width 720 --height 1280 --dpi 320 --script " + script + " --out x.png", "line 2"},
         {"--width 720 --height 1280 --dpi 320 --script /nonexistent --out x.png", "--script"},

@@ -156,6 +156,21 @@ TEST_F(DragInput, SecondFingerIsIgnoredDuringADrag) {
     EXPECT_EQ(Haptics(Haptics::ClockTick), 1);
 }
 
+TEST_F(DragInput, AMouseReleaseInAFrameWithATouchStillEndsTheDrag) {
+    MouseDown(Screen().SlotCenter(0));
+    Frames();
+    ASSERT_EQ(Controller().DragSlot(), 0);
+    TouchDown(0, {10.0f, 10.0f});
+    MouseUp({Screen().SlotCenter(0).X, 5.0f});
+    Frames();
+    EXPECT_EQ(Controller().DragSlot(), -1);
+    TouchUp(0, {10.0f, 10.0f});
+    Frames(30);
+    MouseDown(Screen().SlotCenter(2));  // the game answers presses again
+    Frames();
+    EXPECT_EQ(Controller().DragSlot(), 2);
+}
+
 TEST_F(DragInput, ResizeDuringADragCancelsItQuietly) {
     MouseDown(Screen().SlotCenter(2));
     Frames();

@@ -1,6 +1,8 @@
 // Whole moves through the controller: clears and their feedback, refills, game over, the buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/Haptics.h"
 #include "game/StatsStore.h"
 #include "tests/e2e/GameHarness.h"
@@ -163,6 +165,15 @@ TEST_F(GameFlow, EveryFinishedGameCountsOnceAndALayoutChangeDoesNotCountAgain) {
     EXPECT_EQ(stats.TotalLines, firstLines + Game().Lines());
     EXPECT_EQ(stats.Best, std::max(firstScore, Game().Score()));
     EXPECT_EQ(Controller().CurrentStats(), stats);
+}
+
+TEST_F(GameFlow, CountersAtTheirLimitStayThere) {
+    StatsStore::Save(Stats{5, INT32_MAX, INT32_MAX - 1, 2});
+    Restart();
+    Frames(60);
+    PlayToGameOver();
+    EXPECT_EQ(Controller().CurrentStats().Games, INT32_MAX);
+    EXPECT_EQ(Controller().CurrentStats().TotalLines, Game().Lines() > 0 ? INT32_MAX : INT32_MAX - 1);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "app/tool/SpriteLimit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/tool/Command.h"
+
+namespace tilewick::tool {
+namespace {
+
+// The block, the game-over card's panel (the HUD's largest radius) and the loudspeaker icon.
+int32_t LargestSpritePx(const Layout& layout) {
+    auto rounded = [&](float dp) { return static_cast<int32_t>(std::nearbyint(dp * layout.Dp)); };
+    const int32_t cardPanel = 2 * rounded(26.0f) + 4;
+    const int32_t icon = std::max(16, rounded(30.0f));
+    return std::max({layout.BlockPx, cardPanel, icon});
+}
+
+}  // namespace
+
+void RequireDrawableSprites(const Layout& layout, const ScreenOptions& screen, std::string_view command) {
+    const int32_t side = LargestSpritePx(layout);
+    if (side <= MaxSpritePx) return;
+    const char* option = screen.Dpi > Layout::UnknownDpiLimit ? "--dpi" : "--safe (or --width)";
+    throw UsageError(std::string(option) + " gives " + std::to_string(layout.Dp) +
+                     " pixels per dp, which needs " + std::to_string(side) + "-pixel sprites; " +
+                     std::string(command) + " draws at most " + std::to_string(MaxSpritePx));
+}
+
+}  // namespace tilewick::tool
