@@ -122,6 +122,7 @@ TEST_F(GameFlow, SoundToggleIsStoredAndSurvivesARestart) {
     EXPECT_FALSE(Controller().Sound().Enabled());
     Click(Controller().HudView().SoundRect().Center());
     EXPECT_TRUE(Controller().Sound().Enabled());
+    EXPECT_TRUE(StatsStore::SoundOn());
     const auto sounds = NewSounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "PickUp"), sounds.end());
 }

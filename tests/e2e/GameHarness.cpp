@@ -28,14 +28,14 @@ void GameHarness::TearDown() {
     std::filesystem::remove_all(_folder);
 }
 
-void GameHarness::Start(uint32_t seed, int32_t sdk) {
+void GameHarness::Start(uint32_t seed, int32_t sdk, float frameTime) {
     platform::AppOptions options;
     options.Offscreen = true;
     options.Record = true;
     options.Width = Width;
     options.Height = Height;
     options.Dpi = Dpi;
-    options.FixedDeltaTime = FrameTime;
+    options.FixedDeltaTime = frameTime;
     options.OnStartup = [this, sdk](platform::App&) {
         _services = platform::Services::Desktop(nullptr, _prefs, _folder / "cache");
         auto bridge = std::make_unique<platform::testing::ScriptedAndroidBridge>();

@@ -33,7 +33,7 @@ protected:
 
     // Starts the game; the first game's seed is fixed so every run plays the same. `sdk` is the stand-in
     // phone's API level (below 30 the haptics use their legacy constants).
-    void Start(uint32_t seed = 7, int32_t sdk = 30);
+    void Start(uint32_t seed = 7, int32_t sdk = 30, float frameTime = FrameTime);
     // Starts again in a new App on the same preferences (a new run of the game).
     void Restart(uint32_t seed = 7);
 
