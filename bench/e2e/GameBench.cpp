@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "core/GameState.h"
 #include "core/Solver.h"
 #include "game/Bootstrap.h"
@@ -46,27 +47,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "tests/support/AllClearSearch.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// The counting replacement pairs malloc with free; GCC cannot see that the two replaced operators belong
-// together and warns about the pairing.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using tilewick::bench::allocations;
 
 namespace tilewick {
 namespace {
