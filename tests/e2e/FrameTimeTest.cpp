@@ -4,19 +4,12 @@
 
 #include "platform/UiLabel.h"
 #include "tests/e2e/GameHarness.h"
+#include "tests/e2e/SceneQuery.h"
 
 using namespace tilewick;
 using namespace tilewick::testing;
 
 namespace {
-
-const platform::UiLabel* FindLabel(const platform::UiNode& node, std::string_view name) {
-    if (node.Name() == name) return dynamic_cast<const platform::UiLabel*>(&node);
-    for (size_t i = 0; i < node.ChildCount(); ++i) {
-        if (const auto* found = FindLabel(node.Child(i), name)) return found;
-    }
-    return nullptr;
-}
 
 class SlowFrames : public GameHarness {
 protected:
@@ -42,7 +35,7 @@ TEST_F(SlowFrames, TheFrameRateReadingCountsTheRealTime) {
     MouseUp(hud.BrandRect().Center());
     ASSERT_TRUE(hud.FpsShown());
     Frames(3);  // 0.6 s of real time since the label was shown: 3 frames counted
-    const platform::UiLabel* fps = FindLabel(hud.Root(), "Fps");
+    const platform::UiLabel* fps = FindNode<platform::UiLabel>(hud.Root(), "Fps");
     ASSERT_NE(fps, nullptr);
     EXPECT_EQ(fps->Text(), "5 fps (target " + std::to_string(App().TargetFrameRate()) + ")");
 }

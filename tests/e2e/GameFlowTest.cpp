@@ -5,6 +5,7 @@
 
 #include "game/Haptics.h"
 #include "game/StatsStore.h"
+#include "platform/UiLabel.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/SceneQuery.h"
 
@@ -166,6 +167,23 @@ TEST_F(GameFlow, EveryFinishedGameCountsOnceAndALayoutChangeDoesNotCountAgain) {
     EXPECT_EQ(stats.TotalLines, firstLines + Game().Lines());
     EXPECT_EQ(stats.Best, std::max(firstScore, Game().Score()));
     EXPECT_EQ(Controller().CurrentStats(), stats);
+}
+
+TEST_F(GameFlow, TheHeaderBestRisesWithTheScoreOnceItPassesTheStoredBest) {
+    StatsStore::Save(Stats{6, 1, 0, 0});
+    Restart();
+    Frames(60);
+    auto best = [this] {
+        const auto* label = FindNode<platform::UiLabel>(Controller().HudView().Root(), "Best");
+        return label ? label->Text() : std::string("?");
+    };
+    EXPECT_EQ(best(), "6");
+    while (!Game().IsOver() && Game().Score() <= 6) {
+        auto any = FindMove(Game(), [](const core::MoveResult&) { return true; });
+        PlayMove(any->Slot, any->Col, any->Row);
+    }
+    ASSERT_GT(Game().Score(), 6);
+    EXPECT_EQ(best(), std::to_string(Game().Score()));
 }
 
 TEST_F(GameFlow, CountersAtTheirLimitStayThere) {

@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UiNode.h"
 
 namespace tilewick::testing {
 
@@ -21,6 +22,18 @@ inline int CountShown(const platform::SceneObject& root, std::string_view name) 
     }
     for (size_t i = 0; i < root.ChildCount(); ++i) count += CountShown(root.Child(i), name);
     return count;
+}
+
+// The first interface node named `name` (depth first) that is a T, or null.
+template <typename T>
+const T* FindNode(const platform::UiNode& node, std::string_view name) {
+    if (node.Name() == name) {
+        if (const auto* found = dynamic_cast<const T*>(&node)) return found;
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        if (const T* found = FindNode<T>(node.Child(i), name)) return found;
+    }
+    return nullptr;
 }
 
 struct FoundMove {
