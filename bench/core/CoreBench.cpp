@@ -62,48 +62,47 @@ void BM_CanPlaceAllEmptyBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_CanPlaceAllEmptyBoard);
 
-void BM_DrawHandGameBoards(benchmark::State& state) {
-    static const std::vector<Board> boards = GameBoards();
+using DrawFn = Hand (*)(const Board&, Rng&, int32_t);
+
+// One tray drawn per iteration, cycling through `boards`.
+void DrawOver(benchmark::State& state, DrawFn draw, const std::vector<Board>& boards) {
     size_t i = 0;
     Rng rng(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Generator::DrawHand(boards[i], rng, Palette));
+        benchmark::DoNotOptimize(draw(boards[i], rng, Palette));
         i = (i + 1) % boards.size();
     }
     state.counters["boards"] = static_cast<double>(boards.size());
 }
+
+const std::vector<Board>& RealBoards() {
+    static const std::vector<Board> boards = GameBoards();
+    return boards;
+}
+
+void BM_DrawHandGameBoards(benchmark::State& state) {
+    DrawOver(state, Generator::DrawHand, RealBoards());
+}
 BENCHMARK(BM_DrawHandGameBoards);
 
 void BM_DrawOpeningHandGameBoards(benchmark::State& state) {
-    static const std::vector<Board> boards = GameBoards();
-    size_t i = 0;
-    Rng rng(1);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Generator::DrawOpeningHand(boards[i], rng, Palette));
-        i = (i + 1) % boards.size();
-    }
+    DrawOver(state, Generator::DrawOpeningHand, RealBoards());
 }
 BENCHMARK(BM_DrawOpeningHandGameBoards);
 
 void BM_DrawOpeningHandEveryFallback(benchmark::State& state) {
     // 200 rejected rolls, then DrawHand's 60 more, then the constructive fallback.
-    const Board board = FromBits(Checkerboard);
-    Rng rng(1);
-    for (auto _ : state) benchmark::DoNotOptimize(Generator::DrawOpeningHand(board, rng, Palette));
+    DrawOver(state, Generator::DrawOpeningHand, {FromBits(Checkerboard)});
 }
 BENCHMARK(BM_DrawOpeningHandEveryFallback);
 
 void BM_DrawOpeningHandCrowded(benchmark::State& state) {
-    const Board board = FromBits(Crowded);
-    Rng rng(1);
-    for (auto _ : state) benchmark::DoNotOptimize(Generator::DrawOpeningHand(board, rng, Palette));
+    DrawOver(state, Generator::DrawOpeningHand, {FromBits(Crowded)});
 }
 BENCHMARK(BM_DrawOpeningHandCrowded);
 
 void BM_DrawHandCrowded(benchmark::State& state) {
-    const Board board = FromBits(Crowded);
-    Rng rng(1);
-    for (auto _ : state) benchmark::DoNotOptimize(Generator::DrawHand(board, rng, Palette));
+    DrawOver(state, Generator::DrawHand, {FromBits(Crowded)});
 }
 BENCHMARK(BM_DrawHandCrowded);
 
