@@ -1,6 +1,7 @@
 // The desktop game: a phone-shaped, resizable portrait window played with the mouse (and touch where
 // the system gives touches). It takes no command line.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -13,6 +14,11 @@
 
 int main() {
     using namespace tilewick;
+    // Without a display server to talk to, say so before any library tries one and complains itself.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "Tilewick: cannot open a window (no display found)\n");
+        return 1;
+    }
     std::unique_ptr<platform::Services> services;
     platform::AppOptions options;
     options.Title = "Tilewick";
