@@ -92,7 +92,8 @@ bool JsonReader::Read(std::string_view member, double& field) const {
 
 bool JsonReader::Read(std::string_view member, float& field) const {
     double number = 0.0;
-    if (!Read(member, number)) return false;
+    // A number beyond the float range is mistyped, not infinite (the conversion would be undefined).
+    if (!Read(member, number) || std::fabs(number) > std::numeric_limits<float>::max()) return false;
     field = static_cast<float>(number);
     return true;
 }

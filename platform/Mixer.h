@@ -40,7 +40,7 @@ public:
 
     explicit Mixer(int sampleRate);
 
-    int SampleRate() const { return _sampleRate; }
+    int SampleRate() const { return _sampleRate.load(std::memory_order_relaxed); }
 
     // A new voice's index, or -1 when all MaxVoices are taken.
     int AddVoice();
@@ -79,7 +79,8 @@ private:
 
     void TakeRequests(int64_t bufferStart);
 
-    int _sampleRate;
+    // Read from any thread through DspTime; written only by Reset.
+    std::atomic<int> _sampleRate;
     int _voiceCount = 0;
     std::array<Request, MaxVoices> _lastRequest{};  // main thread
     std::mutex _mutex;

@@ -80,6 +80,16 @@ TEST(JsonReaderTest, IntegersAtTheEdgesOfTheirRange) {
     EXPECT_EQ(e, 100);
 }
 
+TEST(JsonReaderTest, AFloatBeyondItsRangeIsMistyped) {
+    JsonReader reader(R"({"huge":1e39,"fine":0.5})");
+    float huge = 3.0f;
+    float fine = 0.0f;
+    EXPECT_FALSE(reader.Read("huge", huge));
+    EXPECT_EQ(huge, 3.0f);
+    EXPECT_TRUE(reader.Read("fine", fine));
+    EXPECT_EQ(fine, 0.5f);
+}
+
 TEST(JsonReaderTest, TextThatIsNotAnObjectIsAnErrorWithAMessage) {
     const std::vector<std::string> texts = {
         "",
