@@ -29,52 +29,16 @@ bool ShowsNothing(const char* driver) {
 class SdlHost : public Host {
 public:
     explicit SdlHost(const AppOptions& options) : _offscreen(options.Offscreen) {
-        // An unset driver would fall back silently to whatever is there; off-screen means "offscreen"
-        // unless the caller picked a driver (tests use "dummy" too).
-        if (_offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL video");
-        _sdlStarted = true;
-        // A window was asked for: without a display SDL may fall back to a driver that shows nothing.
-        if (!_offscreen && !std::getenv("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver())) {
-            throw std::runtime_error("no display found");
+        // A constructor that throws runs no destructor: give back what was opened before rethrowing.
+        try {
+            Open(options);
+        } catch (...) {
+            Release();
+            throw;
         }
-
-        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.Resizable && !_offscreen) flags |= SDL_WINDOW_RESIZABLE;
-        if (_offscreen) flags |= SDL_WINDOW_HIDDEN;
-        int w = std::max(1, options.Width);
-        int h = std::max(1, options.Height);
-        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                   h, flags);
-        if (!_window) Fail("SDL window");
-
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!_renderer && _offscreen) {
-            // No GPU renderer: the software renderer over a surface of our own.
-            _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
-        }
-        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-        if (!_renderer) Fail("SDL renderer");
-
-        if (_offscreen && !MakeTarget(w, h)) Fail("SDL off-screen target");
-        _backend = std::make_unique<SdlDrawBackend>(_renderer, _target);
-        _text = std::make_unique<SdlTextRasterizer>();
-        ReadModes();
     }
 
-    ~SdlHost() override {
-        _text.reset();
-        _backend.reset();
-        if (_target) SDL_DestroyTexture(_target);
-        if (_renderer) SDL_DestroyRenderer(_renderer);
-        if (_surface) SDL_FreeSurface(_surface);
-        if (_window) SDL_DestroyWindow(_window);
-        if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-    }
+    ~SdlHost() override { Release(); }
 
     void PollEvents(std::vector<InputEvent>& out) override {
         using K = InputEvent::Kind;
@@ -168,6 +132,59 @@ public:
     TextRasterizer& Text() override { return *_text; }
 
 private:
+    void Open(const AppOptions& options) {
+        // An unset driver would fall back silently to whatever is there; off-screen means "offscreen"
+        // unless the caller picked a driver (tests use "dummy" too).
+        if (_offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL video");
+        _sdlStarted = true;
+        // A window was asked for: without a display SDL may fall back to a driver that shows nothing.
+        if (!_offscreen && !std::getenv("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+            throw std::runtime_error("no display found");
+        }
+
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.Resizable && !_offscreen) flags |= SDL_WINDOW_RESIZABLE;
+        if (_offscreen) flags |= SDL_WINDOW_HIDDEN;
+        int w = std::max(1, options.Width);
+        int h = std::max(1, options.Height);
+        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
+        if (!_window) Fail("SDL window");
+
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!_renderer && _offscreen) {
+            // No GPU renderer: the software renderer over a surface of our own.
+            _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
+        }
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_renderer) Fail("SDL renderer");
+
+        if (_offscreen && !MakeTarget(w, h)) Fail("SDL off-screen target");
+        _backend = std::make_unique<SdlDrawBackend>(_renderer, _target);
+        _text = std::make_unique<SdlTextRasterizer>();
+        ReadModes();
+    }
+
+    void Release() {
+        _text.reset();
+        _backend.reset();
+        if (_target) SDL_DestroyTexture(_target);
+        if (_renderer) SDL_DestroyRenderer(_renderer);
+        if (_surface) SDL_FreeSurface(_surface);
+        if (_window) SDL_DestroyWindow(_window);
+        if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        _target = nullptr;
+        _renderer = nullptr;
+        _surface = nullptr;
+        _window = nullptr;
+        _sdlStarted = false;
+    }
+
     // Replaces the off-screen target; false (and the old target kept) when the new one cannot be made.
     bool MakeTarget(int width, int height) {
         const int w = std::max(1, width);
