@@ -104,8 +104,16 @@ TEST_F(GameFlow, GameOverCardIgnoresTapsThenPlayAgainStartsANewGame) {
     EXPECT_EQ(&Game(), over);
     EXPECT_TRUE(Game().IsOver());
     Frames(50);
-    Click(hud.NewGameRect().Center());  // other buttons never answer under the card
+    // Nothing else answers under the card: not the buttons, not the tray.
+    const bool sound = Controller().Sound().Enabled();
+    for (const platform::Rect& r : {hud.NewGameRect(), hud.SoundRect(), hud.BrandRect(), Screen().SlotRect(0),
+                                    Screen().SlotRect(1), Screen().SlotRect(2)}) {
+        Click(r.Center());
+        EXPECT_EQ(Controller().DragSlot(), -1);
+    }
     EXPECT_TRUE(Game().IsOver());
+    EXPECT_EQ(Controller().Sound().Enabled(), sound);
+    EXPECT_FALSE(hud.FpsShown());
     Click(hud.PlayAgainRect().Center());
     EXPECT_FALSE(Game().IsOver());
     EXPECT_FALSE(hud.GameOverShown());
