@@ -9,18 +9,22 @@
 namespace tilewick {
 namespace {
 
+// The seven blocks and the white square of a layout.
+void DrawBlockSet(const Layout& layout) {
+    for (int32_t i = 0; i < Palette::Size(); ++i) {
+        Pixmap block = SpriteRaster::DrawBlock(layout.BlockPx, layout.BlockRadiusPx,
+                                               Palette::Blocks[static_cast<size_t>(i)]);
+        benchmark::DoNotOptimize(block.Bytes().data());
+    }
+    Pixmap white = SpriteRaster::DrawRounded(layout.BlockPx, layout.BlockRadiusPx, {1.0f, 1.0f, 1.0f, 1.0f});
+    benchmark::DoNotOptimize(white.Bytes().data());
+}
+
 // The seven blocks and the white square at the reference phone's 109-pixel block.
 void BM_BlockSet109(benchmark::State& state) {
     const Layout layout = Layout::Compute(1080, 2400, {0.0f, 0.0f, 1080.0f, 2400.0f}, 420.0f);
     for (auto _ : state) {
-        for (int32_t i = 0; i < Palette::Size(); ++i) {
-            Pixmap block = SpriteRaster::DrawBlock(layout.BlockPx, layout.BlockRadiusPx,
-                                                   Palette::Blocks[static_cast<size_t>(i)]);
-            benchmark::DoNotOptimize(block.Bytes().data());
-        }
-        Pixmap white =
-            SpriteRaster::DrawRounded(layout.BlockPx, layout.BlockRadiusPx, {1.0f, 1.0f, 1.0f, 1.0f});
-        benchmark::DoNotOptimize(white.Bytes().data());
+        DrawBlockSet(layout);
     }
 }
 BENCHMARK(BM_BlockSet109)->Unit(benchmark::kMillisecond);
@@ -31,14 +35,7 @@ void BM_FullSpriteSet1080x2400(benchmark::State& state) {
     const Layout layout = Layout::Compute(1080, 2400, {0.0f, 0.0f, 1080.0f, 2400.0f}, 420.0f);
     const int32_t panelRadii[] = {58, 55, 24, 26, 24, 8, 45, 68, 42};
     for (auto _ : state) {
-        for (int32_t i = 0; i < Palette::Size(); ++i) {
-            Pixmap block = SpriteRaster::DrawBlock(layout.BlockPx, layout.BlockRadiusPx,
-                                                   Palette::Blocks[static_cast<size_t>(i)]);
-            benchmark::DoNotOptimize(block.Bytes().data());
-        }
-        Pixmap white =
-            SpriteRaster::DrawRounded(layout.BlockPx, layout.BlockRadiusPx, {1.0f, 1.0f, 1.0f, 1.0f});
-        benchmark::DoNotOptimize(white.Bytes().data());
+        DrawBlockSet(layout);
         for (int32_t r : panelRadii) {
             Pixmap panel = SpriteRaster::DrawPanel(r);
             benchmark::DoNotOptimize(panel.Bytes().data());
