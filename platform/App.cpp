@@ -15,7 +15,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _safeAreaOverride = _options.SafeArea;
     RefreshDisplay();
     _lastFrame = std::chrono::steady_clock::now();
-    _nextDeadline = _lastFrame;
+    _pacer.Restart(_lastFrame);
     if (_options.OnStartup) _options.OnStartup(*this);
 }
 
@@ -47,7 +47,7 @@ void App::RefreshDisplay() {
 }
 
 void App::HandleEvents() {
-    _events.clear();
+    // Events that arrived while the desktop loop waited are already in _events.
     _host->PollEvents(_events);
     _events.insert(_events.end(), _injected.begin(), _injected.end());
     _injected.clear();
@@ -80,6 +80,7 @@ void App::HandleEvents() {
                 break;
         }
     }
+    _events.clear();
 }
 
 void App::DrawFrame(bool present) {
@@ -92,9 +93,8 @@ void App::DrawFrame(bool present) {
     if (present) _host->Present();
 }
 
-bool App::Step() {
-    if (_quit) return false;
-    auto now = std::chrono::steady_clock::now();
+void App::AdvanceClock() {
+    const auto now = std::chrono::steady_clock::now();
     if (_options.FixedDeltaTime) {
         _deltaTime = *_options.FixedDeltaTime;
     } else {
@@ -102,31 +102,39 @@ bool App::Step() {
     }
     _lastFrame = now;
     _time += _deltaTime;
+}
 
+bool App::Step() {
+    if (_quit) return false;
+    AdvanceClock();
     HandleEvents();
     RefreshDisplay();
     _scene.Update(_deltaTime);
     if (!_options.Offscreen) DrawFrame(true);
     _scene.FlushDestroyed();
     ++_frameCount;
-
-    if (!_options.FixedDeltaTime && _targetFrameRate > 0) {
-        auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(1.0 / _targetFrameRate));
-        _nextDeadline += period;
-        auto after = std::chrono::steady_clock::now();
-        // A frame that ran late starts a new schedule instead of rushing to catch up.
-        if (_nextDeadline < after) _nextDeadline = after;
-        std::this_thread::sleep_until(_nextDeadline);
-    }
     return !_quit;
 }
 
 void App::Run() {
     _lastFrame = std::chrono::steady_clock::now();
-    _nextDeadline = _lastFrame;
-    while (Step()) {
+    _pacer.Restart(_lastFrame);
+    while (Step()) WaitForNextFrame();
+}
+
+void App::WaitForNextFrame() {
+    // Headless runs and an unpaced target go straight on to the next frame.
+    if (_options.FixedDeltaTime || _targetFrameRate <= 0) return;
+    const auto deadline = _pacer.Next(std::chrono::steady_clock::now(), _targetFrameRate);
+    // Events that arrive meanwhile are kept for the next frame; the wait goes on to the deadline.
+    for (;;) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left);
+        if (wholeMs.count() <= 0) break;
+        _host->WaitEvents(wholeMs, _events);
     }
+    // The last part of a millisecond, which the event queue cannot time.
+    std::this_thread::sleep_until(deadline);
 }
 
 Image App::Capture() {

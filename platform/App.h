@@ -8,6 +8,7 @@
 #include "platform/AppOptions.h"
 #include "platform/Display.h"
 #include "platform/DrawList.h"
+#include "platform/FramePacer.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/InputEvent.h"
@@ -22,9 +23,11 @@ class TextRasterizer;
 // The application: window (or off-screen target), renderer, event pump, the scene and the frame loop.
 // One per process at a time; main thread only.
 //
-// A frame: events (and injected input) -> Input snapshot, pause / focus callbacks, display refresh ->
-// OnUpdate of every behaviour -> draw list -> backend (windowed: every frame; off-screen: only when
-// captured) -> objects destroyed during the frame are freed -> pacing to the frame-rate target.
+// A frame (Step): events (and injected input) -> Input snapshot, pause / focus callbacks, display
+// refresh -> OnUpdate of every behaviour -> draw list -> backend (windowed: every frame; off-screen:
+// only when captured) -> objects destroyed during the frame are freed. Step never waits: the desktop's
+// Run paces frames to the target and waits on the event queue in between, while a platform with a main
+// loop of its own (a browser, a phone) calls Step from it.
 class App {
 public:
     // Throws std::runtime_error when no window or renderer can be opened.
@@ -50,9 +53,11 @@ public:
     double Time() const { return _time; }
     long long FrameCount() const { return _frameCount; }
 
-    // Runs frames until the window is closed or Quit() is called.
+    // The desktop's main loop: runs frames until the window is closed or Quit() is called, each frame
+    // starting at the frame-rate target's next deadline (a late frame starts a new schedule), waiting
+    // on the event queue in between.
     void Run();
-    // One frame; false once the App has been asked to quit.
+    // Exactly one frame, at once, without pacing; false once the App has been asked to quit.
     bool Step();
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
@@ -68,7 +73,9 @@ public:
     const DrawList& LastDrawList() const { return _drawList; }
 
 private:
+    void AdvanceClock();
     void HandleEvents();
+    void WaitForNextFrame();
     void RefreshDisplay();
     void DrawFrame(bool present);
 
@@ -89,7 +96,7 @@ private:
     double _time = 0.0;
     long long _frameCount = 0;
     std::chrono::steady_clock::time_point _lastFrame;
-    std::chrono::steady_clock::time_point _nextDeadline;
+    FramePacer _pacer;
 };
 
 }  // namespace tilewick::platform

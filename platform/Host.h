@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 #include "platform/Display.h"
@@ -17,6 +19,10 @@ public:
     // Appends the events that arrived since the last call, converted to screen pixels (origin
     // bottom-left) with small finger ids.
     virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    // Blocks until an event arrives or `timeout` has passed (none: until an event arrives), then
+    // appends what arrived as PollEvents does. The desktop loop waits here between frames.
+    virtual void WaitEvents(std::optional<std::chrono::milliseconds> timeout,
+                            std::vector<InputEvent>& out) = 0;
     // Fills size, density, display modes; the safe area is the whole screen.
     virtual void QueryDisplay(Display& display) = 0;
     virtual void SetVSync(bool on) = 0;

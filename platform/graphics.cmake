@@ -26,6 +26,7 @@ add_library(tilewick_platform_gfx STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/App.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DrawList.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Font.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/FramePacer.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Image.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Input.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/RecordingBackend.cpp

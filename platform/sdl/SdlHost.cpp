@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,44 +43,16 @@ public:
     ~SdlHost() override { Release(); }
 
     void PollEvents(std::vector<InputEvent>& out) override {
-        using K = InputEvent::Kind;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    out.push_back(InputEvent::Make(K::Quit));
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                    out.push_back(InputEvent::Make(K::Pause));
-                    break;
-                case SDL_APP_DIDENTERFOREGROUND:
-                    out.push_back(InputEvent::Make(K::Resume));
-                    break;
-                case SDL_WINDOWEVENT:
-                    Window(e.window, out);
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    // Emulated from a touch despite the hint: the touch itself is reported.
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    out.push_back(InputEvent::Make(e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp,
-                                                   0, FromWindow(e.button.x, e.button.y)));
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                    out.push_back(InputEvent::Make(K::MouseMove, 0, FromWindow(e.motion.x, e.motion.y)));
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP:
-                    // Emulated from the mouse despite the hint: the mouse itself is reported.
-                    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                    Finger(e.tfinger, e.type, out);
-                    break;
-                default:
-                    break;
-            }
-        }
+        while (SDL_PollEvent(&e)) Translate(e, out);
+    }
+
+    void WaitEvents(std::optional<std::chrono::milliseconds> timeout, std::vector<InputEvent>& out) override {
+        SDL_Event e;
+        const int ms = timeout ? static_cast<int>(std::max<long long>(0, timeout->count())) : -1;
+        if (SDL_WaitEventTimeout(&e, ms) == 0) return;
+        Translate(e, out);
+        PollEvents(out);
     }
 
     void QueryDisplay(Display& display) override {
@@ -206,6 +180,45 @@ private:
             return;
         }
         SDL_GetRendererOutputSize(_renderer, &w, &h);
+    }
+
+    // One SDL event as the App's events (none for events the game does not use).
+    void Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+        using K = InputEvent::Kind;
+        switch (e.type) {
+            case SDL_QUIT:
+                out.push_back(InputEvent::Make(K::Quit));
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                out.push_back(InputEvent::Make(K::Pause));
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                out.push_back(InputEvent::Make(K::Resume));
+                break;
+            case SDL_WINDOWEVENT:
+                Window(e.window, out);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Emulated from a touch despite the hint: the touch itself is reported.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                out.push_back(InputEvent::Make(e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp, 0,
+                                               FromWindow(e.button.x, e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                out.push_back(InputEvent::Make(K::MouseMove, 0, FromWindow(e.motion.x, e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                // Emulated from the mouse despite the hint: the mouse itself is reported.
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                Finger(e.tfinger, e.type, out);
+                break;
+            default:
+                break;
+        }
     }
 
     // Window coordinates (points, origin top-left) to screen pixels (origin bottom-left).
