@@ -28,6 +28,9 @@ Board Create() {
 }
 
 bool CanPlace(const Board& board, const ShapeDef& shape, int32_t col, int32_t row) {
+    // Any 32-bit origin may come in. Cell offsets are 0..Size - 1, so an origin a board or more away
+    // puts every cell outside; refusing it first keeps the sums below from overflowing.
+    if (col <= -Size || col >= Size || row <= -Size || row >= Size) return false;
     for (const Cell& cell : shape.Cells) {
         const int32_t c = col + cell.Col;
         const int32_t r = row + cell.Row;

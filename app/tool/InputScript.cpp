@@ -6,6 +6,8 @@
 #include "app/tool/Command.h"
 #include "app/tool/Options.h"
 #include "app/tool/ScreenOptions.h"
+#include "app/tool/SpriteLimit.h"
+#include "game/Layout.h"
 
 namespace tilewick::tool {
 namespace {
@@ -54,8 +56,9 @@ public:
         if (value && *value >= min) out = *value;
         return value.has_value() && *value >= min;
     }
-    std::optional<platform::Rect> Rect() {
-        return _next < _words.size() ? ParseRect(_words[_next++]) : std::nullopt;
+    std::optional<std::string_view> Word() {
+        if (_next >= _words.size()) return std::nullopt;
+        return _words[_next++];
     }
 
 private:
@@ -63,7 +66,24 @@ private:
     size_t _next = 0;
 };
 
-bool ReadArgs(const Verb& verb, Words& words, platform::InputEvent& event) {
+// A resize gets every check of the screen options (--width, --height, --safe and the sprite sizes at
+// the run's density); a value they refuse throws UsageError naming it as the line's word.
+bool ReadResize(Words& words, float dpi, platform::InputEvent& event) {
+    static const ScreenNames names{"resize width", "resize height", "--dpi", "resize safe area"};
+    const auto width = words.Word();
+    const auto height = words.Word();
+    if (!width || !height) return false;
+    const auto safe = words.Word();
+    const ScreenOptions screen = ScreenOptions::ReadSized(*width, *height, safe, dpi, names);
+    RequireDrawableSprites(Layout::Compute(screen.Width, screen.Height, screen.Safe, screen.Dpi), screen,
+                           "screenshot", names);
+    event.Width = screen.Width;
+    event.Height = screen.Height;
+    if (safe) event.SafeArea = screen.Safe;
+    return true;
+}
+
+bool ReadArgs(const Verb& verb, Words& words, float dpi, platform::InputEvent& event) {
     switch (verb.Args) {
         case Shape::Bare:
             return true;
@@ -73,19 +93,14 @@ bool ReadArgs(const Verb& verb, Words& words, platform::InputEvent& event) {
         case Shape::Point:
             return words.Float(event.Position.X) && words.Float(event.Position.Y);
         case Shape::Resize:
-            if (!words.Int(event.Width, 1) || !words.Int(event.Height, 1)) return false;
-            if (words.Left() > 0) {
-                event.SafeArea = words.Rect();
-                return event.SafeArea.has_value();
-            }
-            return true;
+            return ReadResize(words, dpi, event);
     }
     return false;
 }
 
 }  // namespace
 
-std::vector<ScriptEvent> ParseInputScript(std::istream& in, const std::string& option) {
+std::vector<ScriptEvent> ParseInputScript(std::istream& in, const std::string& option, float dpi) {
     std::vector<ScriptEvent> events;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -107,9 +122,13 @@ std::vector<ScriptEvent> ParseInputScript(std::istream& in, const std::string& o
         scripted.Frame = *frame;
         scripted.Event.Type = verb->second.Type;
         Words args(std::vector<std::string>(words.begin() + 2, words.end()));
-        if (!ReadArgs(verb->second, args, scripted.Event) || args.Left() != 0) {
-            throw fail("malformed arguments for " + words[1]);
+        bool read = false;
+        try {
+            read = ReadArgs(verb->second, args, dpi, scripted.Event);
+        } catch (const UsageError& refused) {
+            throw fail(refused.what());
         }
+        if (!read || args.Left() != 0) throw fail("malformed arguments for " + words[1]);
         events.push_back(scripted);
     }
     return events;

@@ -18,7 +18,8 @@ struct ScriptEvent {
 //   <frame> mouse-down X Y | mouse-move X Y | mouse-up X Y
 //   <frame> touch-down ID X Y | touch-move ID X Y | touch-up ID X Y | touch-cancel ID X Y
 //   <frame> pause | resume | focus-lost | focus-gained | resize W H [X,Y,W,H]
-// Blank lines and lines starting with '#' are skipped. Throws UsageError naming `option` and the line.
-std::vector<ScriptEvent> ParseInputScript(std::istream& in, const std::string& option);
+// Blank lines and lines starting with '#' are skipped. A resize gets the checks of the screen options at
+// the run's density `dpi` (already checked). Throws UsageError naming `option` and the line.
+std::vector<ScriptEvent> ParseInputScript(std::istream& in, const std::string& option, float dpi);
 
 }  // namespace tilewick::tool

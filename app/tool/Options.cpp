@@ -61,12 +61,7 @@ std::optional<uint32_t> Options::U32(const std::string& name) const {
 std::optional<int32_t> Options::I32(const std::string& name, int32_t min, int32_t max) const {
     auto text = Text(name);
     if (!text) return std::nullopt;
-    auto value = ParseI32(*text);
-    if (!value || *value < min || *value > max) {
-        throw UsageError(name + " expects an integer from " + std::to_string(min) + " to " +
-                         std::to_string(max) + ", got '" + *text + "'");
-    }
-    return value;
+    return ReadI32(*text, min, max, name);
 }
 
 std::optional<double> Options::Number(const std::string& name) const {
@@ -95,6 +90,15 @@ std::optional<uint32_t> ParseU32(std::string_view text) {
 
 std::optional<int32_t> ParseI32(std::string_view text) {
     return ParseWhole<int32_t>(text);
+}
+
+int32_t ReadI32(std::string_view text, int32_t min, int32_t max, const std::string& name) {
+    const auto value = ParseI32(text);
+    if (!value || *value < min || *value > max) {
+        throw UsageError(name + " expects an integer from " + std::to_string(min) + " to " +
+                         std::to_string(max) + ", got '" + std::string(text) + "'");
+    }
+    return *value;
 }
 
 std::optional<double> ParseNumber(std::string_view text) {

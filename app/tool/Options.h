@@ -39,5 +39,7 @@ private:
 std::optional<uint32_t> ParseU32(std::string_view text);
 std::optional<int32_t> ParseI32(std::string_view text);
 std::optional<double> ParseNumber(std::string_view text);
+// ParseI32 within min..max, or UsageError "<name> expects an integer from min to max, got '<text>'".
+int32_t ReadI32(std::string_view text, int32_t min, int32_t max, const std::string& name);
 
 }  // namespace tilewick::tool

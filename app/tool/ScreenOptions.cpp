@@ -10,34 +10,41 @@ std::set<std::string> ScreenOptions::Names() {
 }
 
 ScreenOptions ScreenOptions::Read(const Options& options) {
-    ScreenOptions screen;
-    const auto width = options.I32("--width", 1, MaxSide);
-    if (!width) throw Options::Missing("--width");
-    const auto height = options.I32("--height", 1, MaxSide);
-    if (!height) throw Options::Missing("--height");
-    screen.Width = *width;
-    screen.Height = *height;
+    const std::string width = options.RequiredText("--width");
+    const std::string height = options.RequiredText("--height");
+    const float dpi = ReadDpi(options.RequiredText("--dpi"));
+    return ReadSized(width, height, options.Text("--safe"), dpi);
+}
 
-    const std::string dpiText = options.RequiredText("--dpi");
-    const auto dpi = ParseFloat(dpiText);
+float ScreenOptions::ReadDpi(std::string_view text, const ScreenNames& names) {
+    const auto dpi = ParseFloat(text);
     if (!dpi || *dpi < 0.0f || *dpi > MaxDpi) {
-        throw UsageError("--dpi expects a number of dots per inch from 0 to 100000, got '" + dpiText + "'");
+        throw UsageError(names.Dpi + " expects a number of dots per inch from 0 to 100000, got '" +
+                         std::string(text) + "'");
     }
-    screen.Dpi = *dpi;
+    return *dpi;
+}
 
+ScreenOptions ScreenOptions::ReadSized(std::string_view width, std::string_view height,
+                                       std::optional<std::string_view> safe, float dpi,
+                                       const ScreenNames& names) {
+    ScreenOptions screen;
+    screen.Width = ReadI32(width, 1, MaxSide, names.Width);
+    screen.Height = ReadI32(height, 1, MaxSide, names.Height);
+    screen.Dpi = dpi;
     screen.Safe = {0.0f, 0.0f, static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
-    if (auto text = options.Text("--safe")) {
-        const auto safe = ParseRect(*text);
+    if (safe) {
+        const auto rect = ParseRect(*safe);
         // Checked in double so that the sums themselves cannot round a rectangle inside.
-        if (!safe || safe->X < 0.0f || safe->Y < 0.0f || !(safe->Width > 0.0f) || !(safe->Height > 0.0f) ||
-            double{safe->X} + double{safe->Width} > screen.Width ||
-            double{safe->Y} + double{safe->Height} > screen.Height) {
-            throw UsageError(
-                "--safe expects X,Y,W,H in pixels (bottom-left corner, width, height), a rectangle of "
-                "positive size inside the screen, got '" +
-                *text + "'");
+        if (!rect || rect->X < 0.0f || rect->Y < 0.0f || !(rect->Width > 0.0f) || !(rect->Height > 0.0f) ||
+            double{rect->X} + double{rect->Width} > screen.Width ||
+            double{rect->Y} + double{rect->Height} > screen.Height) {
+            throw UsageError(names.Safe +
+                             " expects X,Y,W,H in pixels (bottom-left corner, width, height), a rectangle of "
+                             "positive size inside the screen, got '" +
+                             std::string(*safe) + "'");
         }
-        screen.Safe = *safe;
+        screen.Safe = *rect;
     }
     return screen;
 }

@@ -11,6 +11,15 @@
 
 namespace tilewick::tool {
 
+// How a message names each value of a screen: the options by default, a script line's words for a
+// screenshot script's resize.
+struct ScreenNames {
+    std::string Width = "--width";
+    std::string Height = "--height";
+    std::string Dpi = "--dpi";
+    std::string Safe = "--safe";
+};
+
 // The screen a subcommand lays out: --width W --height H --dpi D [--safe X,Y,W,H]. Without --safe the
 // safe area is the whole screen.
 struct ScreenOptions {
@@ -26,6 +35,14 @@ struct ScreenOptions {
     static std::set<std::string> Names();
     // Throws UsageError naming the option when one is missing or malformed.
     static ScreenOptions Read(const Options& options);
+
+    // The checks behind Read, for a screen given as text wherever it comes from: a density, and a size
+    // with an optional safe area (nothing: the whole screen) at an already checked density. Throw
+    // UsageError naming the value by `names`.
+    static float ReadDpi(std::string_view text, const ScreenNames& names = {});
+    static ScreenOptions ReadSized(std::string_view width, std::string_view height,
+                                   std::optional<std::string_view> safe, float dpi,
+                                   const ScreenNames& names = {});
 };
 
 // A strict decimal 32-bit float (no leading '+', no trailing text, finite), read directly as a float so

@@ -1,11 +1,17 @@
 // screenshot: one frame of the real game, controller and all, in an off-screen window of any size.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <system_error>
 
 #include "app/tool/Command.h"
@@ -44,12 +50,40 @@ private:
     std::filesystem::path _path;
 };
 
-std::multimap<int, platform::InputEvent> ReadScript(const std::optional<std::string>& path) {
+// The whole text of a script file. Opened without blocking and checked before reading, so that a
+// FIFO, a device or a folder is refused rather than waited on or read as empty.
+std::string ReadScriptFile(const std::string& path) {
+    auto refuse = [&](const std::string& why) {
+        return UsageError("--script expects a readable regular file, got '" + path + "' (" + why + ")");
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw refuse(std::strerror(errno));
+    struct Closer {
+        int Fd;
+        ~Closer() { close(Fd); }
+    } closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0) throw refuse(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) throw refuse("not a regular file");
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw refuse(std::strerror(errno));
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+}
+
+std::multimap<int, platform::InputEvent> ReadScript(const std::optional<std::string>& path, float dpi) {
     std::multimap<int, platform::InputEvent> byFrame;
     if (!path) return byFrame;
-    std::ifstream in(*path);
-    if (!in) throw UsageError("--script expects a readable file, got '" + *path + "'");
-    for (const ScriptEvent& e : ParseInputScript(in, "--script")) byFrame.emplace(e.Frame, e.Event);
+    std::istringstream in(ReadScriptFile(*path));
+    for (const ScriptEvent& e : ParseInputScript(in, "--script", dpi)) byFrame.emplace(e.Frame, e.Event);
     return byFrame;
 }
 
@@ -63,7 +97,7 @@ int RunScreenshot(std::span<const std::string> args) {
     const std::optional<uint32_t> seed = options.U32("--seed");
     const int32_t frames = options.I32("--frames", 1, INT32_MAX).value_or(DefaultFrames);
     const std::string out = options.RequiredText("--out");
-    const auto script = ReadScript(options.Text("--script"));
+    const auto script = ReadScript(options.Text("--script"), screen.Dpi);
 
     TempFolder temp;
     const std::filesystem::path prefs = options.Text("--prefs").value_or(temp.Path() / "prefs");

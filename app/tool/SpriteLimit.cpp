@@ -19,13 +19,15 @@ int32_t LargestSpritePx(const Layout& layout) {
 
 }  // namespace
 
-void RequireDrawableSprites(const Layout& layout, const ScreenOptions& screen, std::string_view command) {
+void RequireDrawableSprites(const Layout& layout, const ScreenOptions& screen, std::string_view command,
+                            const ScreenNames& names) {
     const int32_t side = LargestSpritePx(layout);
     if (side <= MaxSpritePx) return;
-    const char* option = screen.Dpi > Layout::UnknownDpiLimit ? "--dpi" : "--safe (or --width)";
-    throw UsageError(std::string(option) + " gives " + std::to_string(layout.Dp) +
-                     " pixels per dp, which needs " + std::to_string(side) + "-pixel sprites; " +
-                     std::string(command) + " draws at most " + std::to_string(MaxSpritePx));
+    const std::string option =
+        screen.Dpi > Layout::UnknownDpiLimit ? names.Dpi : names.Safe + " (or " + names.Width + ")";
+    throw UsageError(option + " gives " + std::to_string(layout.Dp) + " pixels per dp, which needs " +
+                     std::to_string(side) + "-pixel sprites; " + std::string(command) + " draws at most " +
+                     std::to_string(MaxSpritePx));
 }
 
 }  // namespace tilewick::tool

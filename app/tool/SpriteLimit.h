@@ -11,8 +11,9 @@ namespace tilewick::tool {
 // hundreds of megabytes.
 inline constexpr int32_t MaxSpritePx = 1024;
 
-// Throws UsageError naming --dpi (or --safe/--width when the density is unknown) when the screen's
-// sprites would be larger than MaxSpritePx.
-void RequireDrawableSprites(const Layout& layout, const ScreenOptions& screen, std::string_view command);
+// Throws UsageError naming the density (or the safe area and width when the density is unknown, as
+// `names` calls them) when the screen's sprites would be larger than MaxSpritePx.
+void RequireDrawableSprites(const Layout& layout, const ScreenOptions& screen, std::string_view command,
+                            const ScreenNames& names = {});
 
 }  // namespace tilewick::tool

@@ -60,6 +60,21 @@ TEST(PlayCommand, MovesListPrintsRefusedMovesAsNull) {
     EXPECT_EQ(Lines(empty.Out).size(), 1u);
 }
 
+TEST(PlayCommand, MovesFarOffTheBoardAreRefused) {
+    // Every slot's shape at the far ends of the 32-bit range, which no placement sum may overflow.
+    std::string moves;
+    for (const char* origin : {"2147483647,0", "0,2147483647", "-2147483648,0", "0,-2147483648",
+                               "2147483647,2147483647", "-2147483648,-2147483648"}) {
+        for (int slot = 0; slot < 3; ++slot) moves += std::to_string(slot) + "," + origin + ";";
+    }
+    const auto run = RunTool("play --seed 5 --moves '" + moves + "'");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 19u);
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find("\"result\":null"), std::string::npos) << i;
+}
+
 TEST(PlayCommand, MaxMovesCountsAttempts) {
     const auto none = RunTool("play --seed 3 --policy first --max-moves 0");
     EXPECT_EQ(Lines(none.Out).size(), 1u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -59,14 +61,53 @@ TEST_F(ScreenshotCommand, TheSameSeedAndScriptGiveTheSamePicture) {
     EXPECT_EQ(Slurp(a), Slurp(b));
 }
 
-TEST_F(ScreenshotCommand, AResizeTheRendererCannotMakeKeepsTheScreen) {
-    const std::string script = Path("huge-resize.txt");
-    std::ofstream(script) << "5 resize 60000 60000\n";
-    const std::string out = Path("huge-resize.png");
+TEST_F(ScreenshotCommand, AScriptResizeGetsTheChecksOfTheScreenOptions) {
+    struct Case {
+        const char* line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"5 resize 60000 60000", "resize width"},
+        {"5 resize 100 0", "resize height"},
+        {"5 resize 100 100 0,0,1e9,1e9", "resize safe area"},
+        {"5 resize 100 100 0,0,3e38,3e38", "resize safe area"},
+        {"5 resize 100 100 -1,0,50,50", "resize safe area"},
+        // At an unknown density the sprites grow with the width: as --width 16384 would.
+        {"5 resize 16384 16384", "resize safe area (or resize width)"},
+    };
+    const std::string script = Path("refused-resize.txt");
+    for (const Case& c : cases) {
+        std::ofstream(script) << "1 mouse-move 3 4\n" << c.line << "\n";
+        const auto run =
+            Screenshot("--width 360 --height 640 --dpi 0 --frames 10 --script " + script + " --out x.png");
+        EXPECT_EQ(run.ExitCode, 2) << c.line;
+        EXPECT_NE(run.Err.find("--script line 2: " + std::string(c.mentions)), std::string::npos)
+            << c.line << ": " << run.Err;
+    }
+    // A resize the checks allow takes effect.
+    std::ofstream(script) << "5 resize 300 500 0,10,300,480\n";
+    const std::string out = Path("resized.png");
     const auto run =
         Screenshot("--width 360 --height 640 --dpi 0 --frames 10 --script " + script + " --out " + out);
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(PngSize(Slurp(out)), (std::pair<uint32_t, uint32_t>{360, 640}));
+    EXPECT_EQ(PngSize(Slurp(out)), (std::pair<uint32_t, uint32_t>{300, 500}));
+}
+
+TEST_F(ScreenshotCommand, AScriptThatIsNotARegularFileIsRefused) {
+    const std::string fifo = Path("script-fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = ::testing::TempDir();
+    for (const std::string& script : {fifo, folder, std::string("/dev/zero"), Path("no-such-script")}) {
+        // Bounded, as reading a FIFO that no one writes would wait for ever.
+        const auto run =
+            RunTool("screenshot --width 100 --height 200 --dpi 0 --script " + script + " --out x.png",
+                    "ASAN_OPTIONS=detect_leaks=0 timeout 60");
+        EXPECT_EQ(run.ExitCode, 2) << script;
+        EXPECT_NE(run.Err.find("--script expects a readable regular file"), std::string::npos)
+            << script << ": " << run.Err;
+    }
+    std::remove(fifo.c_str());
 }
 
 TEST_F(ScreenshotCommand, BadInputExitsTwoNamingTheOption) {

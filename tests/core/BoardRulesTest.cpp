@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/Shapes.h"
 #include "tests/core/BoardText.h"
 
@@ -56,7 +58,11 @@ TEST(BoardRules, CanPlaceAtTheEdges) {
     };
     for (const Case& c : {Case{"dot", 7, 7, true}, Case{"dot", -1, 0, false}, Case{"dot", 8, 0, false},
                           Case{"dot", 0, -1, false}, Case{"dot", 0, 8, false}, Case{"bar5h", 4, 0, false},
-                          Case{"bar5h", 3, 0, true}, Case{"bar5v", 0, 4, false}, Case{"bar5v", 0, 3, true}}) {
+                          Case{"bar5h", 3, 0, true}, Case{"bar5v", 0, 4, false}, Case{"bar5v", 0, 3, true},
+                          // Origins far off the board: the cells' offsets must not overflow.
+                          Case{"bar5h", INT32_MAX, 0, false}, Case{"bar5v", 0, INT32_MAX, false},
+                          Case{"bar5h", INT32_MIN, 0, false}, Case{"bar5v", 0, INT32_MIN, false},
+                          Case{"bar5h", -8, 0, false}, Case{"bar5h", -5, 0, false}}) {
         EXPECT_EQ(BoardRules::CanPlace(empty, Get(c.shape), c.col, c.row), c.fits)
             << c.shape << " at " << c.col << "," << c.row;
     }
