@@ -2,7 +2,7 @@
 
 #include "platform/AndroidError.h"
 #include "platform/DesktopAndroidBridge.h"
-#include "platform/Digest.h"
+#include "platform/FileDigest.h"
 #include "platform/Services.h"
 #include "platform/WebRequest.h"
 
@@ -164,7 +164,9 @@ platform::Routine Updater::Check() {
                 .string();
         if (FileExists(apkPath)) {
             const auto verdict = services.Workers->Run(
-                [path = apkPath, expected = found->Sha256] { return Matches(path, expected); });
+                [digest = services.Digests.get(), path = apkPath, expected = found->Sha256] {
+                    return Matches(*digest, path, expected);
+                });
             co_await verdict;
             if (_state == UpdateState::Installing) {
                 _busy = false;
@@ -214,7 +216,9 @@ platform::Routine Updater::Download() {
         }
         if (succeeded) {
             const auto verdict = services.Workers->Run(
-                [path = partial, expected = _release->Sha256] { return Matches(path, expected); });
+                [digest = services.Digests.get(), path = partial, expected = _release->Sha256] {
+                    return Matches(*digest, path, expected);
+                });
             co_await verdict;
             const Verdict matched = ResultOf(verdict);
             if (matched == Verdict(true)) {
@@ -245,9 +249,10 @@ std::string Updater::ApkUrl() const {
     return _server.BaseUrl + apk;
 }
 
-Updater::Verdict Updater::Matches(const std::string& path, const std::string& expectedSha256) {
+Updater::Verdict Updater::Matches(const platform::FileDigest& digests, const std::string& path,
+                                  const std::string& expectedSha256) {
     if (expectedSha256.empty() || !FileExists(path)) return false;
-    const std::optional<std::string> digest = platform::Digest::Sha256File(path);
+    const std::optional<std::string> digest = digests.Sha256(path);
     if (!digest) return std::nullopt;
     return EqualIgnoringCase(*digest, expectedSha256);
 }

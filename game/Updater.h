@@ -3,6 +3,7 @@
 #include "game/ReleaseInfo.h"
 #include "game/ReleaseServer.h"
 #include "game/UpdateState.h"
+#include "platform/FileDigest.h"
 #include "platform/Routine.h"
 #include "platform/RoutineHost.h"
 
@@ -66,8 +67,9 @@ private:
     platform::Routine Check();
     platform::Routine Download();
     std::string ApkUrl() const;
-    // Runs on a worker thread: reads only its arguments.
-    static Verdict Matches(const std::string& path, const std::string& expectedSha256);
+    // Runs on a worker thread: reads only its arguments (the digest service outlives the pool).
+    static Verdict Matches(const platform::FileDigest& digests, const std::string& path,
+                           const std::string& expectedSha256);
     void Install();
     static bool CanInstall();
     static std::string InstallerStatus();

@@ -1,15 +1,8 @@
 #include "platform/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace tilewick::platform {
@@ -128,35 +121,16 @@ std::optional<std::map<std::string, int32_t, std::less<>>> Parse(std::string_vie
     return values;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path folder)
-    : _folder(std::move(folder)), _path(_folder / std::string(FileName)) {
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) return;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return;
-    if (auto values = Parse(text)) _values = std::move(*values);
+Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage) : _storage(std::move(storage)) {
+    const std::optional<std::string> text = _storage->Load();
+    if (!text) return;
+    if (auto values = Parse(*text)) _values = std::move(*values);
 }
+
+Preferences::Preferences(std::filesystem::path folder)
+    : Preferences(std::make_unique<FilePreferenceStorage>(std::move(folder))) {}
 
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
     const auto it = _values.find(key);
@@ -177,22 +151,7 @@ bool Preferences::HasKey(std::string_view key) const {
 }
 
 bool Preferences::Flush() {
-    std::error_code error;
-    std::filesystem::create_directories(_folder, error);
-    if (error) return false;
-
-    const std::string text = Serialise(_values);
-    const std::filesystem::path temporary = _path.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), _path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(_folder);
-    return true;
+    return _storage->Save(Serialise(_values));
 }
 
 }  // namespace tilewick::platform

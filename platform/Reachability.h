@@ -2,25 +2,26 @@
 
 #include "platform/NetworkReachability.h"
 
-#include <optional>
-
 namespace tilewick::platform {
 
-// Answers how the device reaches the network now. The desktop answers LocalAreaNetwork while a
-// network interface other than loopback is up and has an address, None otherwise; a fixed answer
-// can be given instead (tests, the tool's stand-in for a phone).
+// Answers how the device reaches the network now. The desktop's answer from the machine's network
+// interfaces lives in platform/net/InterfaceReachability (linked into the tool and the tests); a fixed
+// answer serves a build that makes no requests, the tests and the tool's stand-in for a phone.
 // Threads: any thread.
 class Reachability {
 public:
-    explicit Reachability(std::optional<NetworkReachability> fixed = std::nullopt) : _fixed(fixed) {}
+    virtual ~Reachability() = default;
+    virtual NetworkReachability Current() const = 0;
+};
 
-    NetworkReachability Current() const;
-
-    // The desktop's answer from the machine's interfaces.
-    static NetworkReachability FromInterfaces();
+// Always the same answer.
+class FixedReachability final : public Reachability {
+public:
+    explicit FixedReachability(NetworkReachability answer) : _answer(answer) {}
+    NetworkReachability Current() const override { return _answer; }
 
 private:
-    std::optional<NetworkReachability> _fixed;
+    NetworkReachability _answer;
 };
 
 }  // namespace tilewick::platform

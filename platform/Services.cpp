@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/DesktopAndroidBridge.h"
+#include "platform/UnavailableWebClient.h"
 
 #include <cassert>
 
@@ -21,9 +22,10 @@ std::unique_ptr<Services> Services::Desktop(std::unique_ptr<AudioDevice> audioDe
     services->Info = std::make_unique<platform::AppInfo>(cacheFolder);
     services->Prefs = std::make_unique<platform::Preferences>(preferencesFolder);
     services->Audio = std::make_unique<platform::AudioOutput>(std::move(audioDevice));
+    services->Digests = std::make_unique<platform::UnavailableFileDigest>();
     services->Workers = std::make_unique<platform::WorkerPool>();
-    services->Network = std::make_unique<platform::Reachability>();
-    services->Web = std::make_unique<platform::WebClient>();
+    services->Network = std::make_unique<platform::FixedReachability>(NetworkReachability::None);
+    services->Web = std::make_unique<platform::UnavailableWebClient>();
     services->Android = std::make_unique<DesktopAndroidBridge>();
     return services;
 }

@@ -5,6 +5,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
+#include "platform/FileDigest.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/RandomSource.h"
@@ -31,14 +32,17 @@ public:
     std::unique_ptr<platform::AppInfo> Info;
     std::unique_ptr<platform::Preferences> Prefs;
     std::unique_ptr<platform::AudioOutput> Audio;
+    // Declared before the pool: tasks running on it may use the digest until the pool has stopped.
+    std::unique_ptr<platform::FileDigest> Digests;
     std::unique_ptr<platform::WorkerPool> Workers;
     std::unique_ptr<platform::Reachability> Network;
     std::unique_ptr<platform::WebClient> Web;
     std::unique_ptr<platform::AndroidBridge> Android;
 
     // The desktop's set: warnings to stderr, system clocks, audio through `audioDevice` (null: silent)
-    // at 48000 Hz, preferences in `preferencesFolder`, the cache in `cacheFolder`, reachability from
-    // the machine's interfaces, and the bridge that answers "Android bridge unavailable".
+    // at 48000 Hz, preferences in `preferencesFolder`, the cache in `cacheFolder`, the bridge that
+    // answers "Android bridge unavailable", and no network: the web client that makes no requests, no
+    // reachability and no digest (net::UseNetwork gives a set the real ones).
     static std::unique_ptr<Services> Desktop(std::unique_ptr<AudioDevice> audioDevice,
                                              const std::filesystem::path& preferencesFolder,
                                              const std::filesystem::path& cacheFolder);

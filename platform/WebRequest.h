@@ -1,23 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace tilewick::platform {
 
-class WebClient;
-
-// One GET made by the WebClient. The transfer runs on the client's worker thread; what the main
-// thread reads here is a view that WebClient::Update refreshes once per frame, so it changes only
-// between frames. A request whose body goes into a file never holds the body in memory, and the
-// file is removed when the request fails or is aborted.
+// One GET made by a WebClient. What the main thread reads here is a view that the client refreshes in
+// its Update, once per frame, so it changes only between frames. A request whose body goes into a file
+// never holds the body in memory, and the file is removed when the request fails or is aborted.
 // Threads: main thread only. A request must not outlive its client; destroying one that is still
 // running aborts it.
 class WebRequest {
 public:
-    ~WebRequest();
+    virtual ~WebRequest() = default;
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
@@ -40,20 +35,18 @@ public:
 
     // Stops the transfer; a file request removes its file. The request reports done, with the
     // error "aborted", after a later Update.
-    void Abort();
+    virtual void Abort() = 0;
 
-    // The state shared with the client's worker thread (internal to WebClient).
-    struct Transfer;
+protected:
+    explicit WebRequest(std::string url) : _url(std::move(url)) {}
+
+    // For the client's Update: the bytes received so far, the length announced (0 while unknown) and
+    // the status of the last response.
+    void ShowProgress(uint64_t received, uint64_t expected, long statusCode);
+    // For the client's Update: the request's end. The view never changes after it.
+    void ShowDone(bool succeeded, std::string error, std::string text);
 
 private:
-    friend class WebClient;
-
-    WebRequest(WebClient* client, std::shared_ptr<Transfer> transfer, std::string url);
-    // Copies the transfer's state into the view (WebClient::Update).
-    void Refresh();
-
-    WebClient* _client;
-    std::shared_ptr<Transfer> _transfer;
     std::string _url;
     bool _done = false;
     bool _succeeded = false;

@@ -1,9 +1,8 @@
-# The services half of the engine layer: audio output and mixer, preferences, web requests and
-# reachability, routines, worker tasks, digest, JSON reader, log, random source, clocks, app info,
-# the Android bridge, and the Services set the game reaches them through.
+# The services half of the engine layer: audio output and mixer, preferences, the interfaces of web
+# requests, reachability and the file digest (their desktop implementations are in net.cmake), routines,
+# worker tasks, JSON reader, log, random source, clocks, app info, the Android bridge, and the Services
+# set the game reaches them through.
 find_package(SDL2 REQUIRED)
-find_package(CURL REQUIRED)
-find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -15,17 +14,16 @@ add_library(tilewick_platform_services STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AudioVoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAndroidBridge.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Digest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilePreferenceStorage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mixer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RandomSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Reachability.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Routine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoutineHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Services.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WebClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnavailableWebClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorkerPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl/SdlAudioDevice.cpp
@@ -35,7 +33,7 @@ target_include_directories(tilewick_platform_services PUBLIC ${PROJECT_SOURCE_DI
 target_compile_definitions(tilewick_platform_services PRIVATE TILEWICK_VERSION_NAME="${PROJECT_VERSION}")
 target_link_libraries(tilewick_platform_services
   PUBLIC Threads::Threads
-  PRIVATE SDL2::SDL2 CURL::libcurl OpenSSL::Crypto nlohmann_json::nlohmann_json)
+  PRIVATE SDL2::SDL2 nlohmann_json::nlohmann_json)
 
 # The scripted Android bridge: for tests and the tool, never for the game.
 add_library(tilewick_platform_testing STATIC

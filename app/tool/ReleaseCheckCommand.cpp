@@ -17,6 +17,7 @@
 #include "game/Updater.h"
 #include "platform/RoutineHost.h"
 #include "platform/Services.h"
+#include "platform/net/UseNetwork.h"
 #include "platform/testing/ScriptedAndroidBridge.h"
 
 namespace tilewick::tool {
@@ -168,10 +169,10 @@ int RunReleaseCheck(std::span<const std::string> args) {
     });
     services.Info = std::make_unique<platform::AppInfo>(cache);
     services.Workers = std::make_unique<platform::WorkerPool>();
-    services.Network =
-        std::make_unique<platform::Reachability>(options.Lan ? platform::NetworkReachability::LocalAreaNetwork
-                                                             : platform::NetworkReachability::MobileData);
-    services.Web = std::make_unique<platform::WebClient>();
+    platform::net::UseNetwork(services);
+    services.Network = std::make_unique<platform::FixedReachability>(
+        options.Lan ? platform::NetworkReachability::LocalAreaNetwork
+                    : platform::NetworkReachability::MobileData);
     auto phone = StandInPhone(options);
     const ScriptedAndroidBridge& bridge = *phone;
     services.Android = std::move(phone);

@@ -5,6 +5,7 @@
 #include "game/Bootstrap.h"
 #include "game/Haptics.h"
 #include "game/Sfx.h"
+#include "platform/net/UseNetwork.h"
 
 namespace tilewick::testing {
 
@@ -38,6 +39,7 @@ void GameHarness::Start(uint32_t seed, int32_t sdk, float frameTime) {
     options.FixedDeltaTime = frameTime;
     options.OnStartup = [this, sdk](platform::App&) {
         _services = platform::Services::Desktop(nullptr, _prefs, _folder / "cache");
+        platform::net::UseNetwork(*_services);
         auto bridge = std::make_unique<platform::testing::ScriptedAndroidBridge>();
         _bridge = bridge.get();
         auto window = _bridge->NewObject("window");

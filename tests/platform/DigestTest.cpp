@@ -1,4 +1,5 @@
-#include "platform/Digest.h"
+#include "platform/net/Digest.h"
+#include "platform/net/OpenSslFileDigest.h"
 
 #include "tests/platform/ServicesTempFolder.h"
 
@@ -6,7 +7,7 @@
 
 #include <fstream>
 
-namespace tilewick::platform {
+namespace tilewick::platform::net {
 namespace {
 
 using test::ServicesTempFolder;
@@ -78,5 +79,14 @@ TEST(DigestTest, UnreadableFilesGiveNoDigest) {
     EXPECT_EQ(Digest::Sha256File(folder.Path()), std::nullopt) << "a folder";
 }
 
+TEST(DigestTest, TheFileDigestServicesAnswer) {
+    ServicesTempFolder folder;
+    const std::filesystem::path path = folder / "message";
+    std::ofstream(path, std::ios::binary) << "abc";
+    EXPECT_EQ(OpenSslFileDigest().Sha256(path), KnownAnswers()[1].Sha256);
+    EXPECT_EQ(OpenSslFileDigest().Sha256(folder / "absent"), std::nullopt);
+    EXPECT_EQ(UnavailableFileDigest().Sha256(path), std::nullopt) << "a build without a digest";
+}
+
 }  // namespace
-}  // namespace tilewick::platform
+}  // namespace tilewick::platform::net

@@ -189,3 +189,49 @@ TEST(PreferencesTest, AFolderThatCannotBeMadeFailsTheFlushQuietly) {
 
 }  // namespace
 }  // namespace tilewick::platform
+
+namespace tilewick::platform {
+namespace {
+
+// A storage kept in a string that another store can open, and that can be told to refuse writes.
+class MemoryStorage final : public PreferenceStorage {
+public:
+    explicit MemoryStorage(std::optional<std::string>& kept, bool refuse = false)
+        : _kept(kept), _refuse(refuse) {}
+    std::optional<std::string> Load() override { return _kept; }
+    bool Save(std::string_view text) override {
+        if (_refuse) return false;
+        _kept = std::string(text);
+        return true;
+    }
+
+private:
+    std::optional<std::string>& _kept;
+    bool _refuse;
+};
+
+TEST(PreferencesTest, AnyStorageKeepsTheStoreAndARefusedSaveKeepsThePreviousOne) {
+    std::optional<std::string> kept;
+    {
+        Preferences prefs(std::make_unique<MemoryStorage>(kept));
+        EXPECT_EQ(prefs.GetInt("tilewick.sound", 1), 1) << "nothing kept yet";
+        prefs.SetInt("tilewick.sound", 0);
+        prefs.SetInt("key with = and %", -7);
+        ASSERT_TRUE(prefs.Flush());
+    }
+    ASSERT_TRUE(kept.has_value());
+    const std::string saved = *kept;
+    {
+        Preferences prefs(std::make_unique<MemoryStorage>(kept, true));
+        EXPECT_EQ(prefs.GetInt("key with = and %", 0), -7);
+        prefs.SetInt("tilewick.sound", 1);
+        EXPECT_FALSE(prefs.Flush());
+        EXPECT_EQ(prefs.GetInt("tilewick.sound", -1), 1) << "the change stays in memory";
+    }
+    EXPECT_EQ(kept, saved);
+    kept = "not a store";
+    EXPECT_FALSE(Preferences(std::make_unique<MemoryStorage>(kept)).HasKey("tilewick.sound"));
+}
+
+}  // namespace
+}  // namespace tilewick::platform

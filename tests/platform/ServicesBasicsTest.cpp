@@ -4,12 +4,15 @@
 #include "platform/RandomSource.h"
 #include "platform/Reachability.h"
 #include "platform/Services.h"
+#include "platform/UnavailableWebClient.h"
+#include "platform/net/InterfaceReachability.h"
 
 #include "tests/platform/ServicesTempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -134,13 +137,33 @@ TEST(LogTest, WarningsGoToTheSinkInOrderFromAnyThread) {
     silent.Warning("dropped");
 }
 
-TEST(ReachabilityTest, AFixedAnswerWins) {
+TEST(ReachabilityTest, AFixedAnswerWinsAndTheInterfacesNeverSayMobileData) {
     for (auto kind : {NetworkReachability::None, NetworkReachability::MobileData,
                       NetworkReachability::LocalAreaNetwork}) {
-        EXPECT_EQ(Reachability(kind).Current(), kind);
+        EXPECT_EQ(FixedReachability(kind).Current(), kind);
     }
-    const NetworkReachability desktop = Reachability().Current();
+    const NetworkReachability desktop = net::InterfaceReachability().Current();
     EXPECT_NE(desktop, NetworkReachability::MobileData) << "the desktop never reports mobile data";
+}
+
+TEST(UnavailableWebClientTest, EveryRequestHasFailedAndADownloadLeavesNoFile) {
+    ServicesTempFolder folder;
+    const std::filesystem::path file = folder / "package.part";
+    std::ofstream(file) << "left from an earlier run";
+    UnavailableWebClient web;
+    const auto text = web.Get("https://example.invalid/version.json", 15.0);
+    const auto download = web.Download("https://example.invalid/tw.apk", file, 300.0);
+    web.Update();
+    for (const WebRequest* request : {text.get(), download.get()}) {
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_FALSE(request->Succeeded());
+        EXPECT_EQ(request->StatusCode(), 0);
+        EXPECT_EQ(request->Error(), UnavailableWebClient::Message);
+        EXPECT_EQ(request->Text(), "");
+        EXPECT_EQ(request->Progress(), 0.0f);
+    }
+    EXPECT_EQ(download->Url(), "https://example.invalid/tw.apk");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(ServicesTest, TheDesktopSetIsCompleteAndInstallable) {
@@ -155,6 +178,8 @@ TEST(ServicesTest, TheDesktopSetIsCompleteAndInstallable) {
     EXPECT_TRUE(current.Prefs->Flush());
     EXPECT_EQ(current.Info->VersionName(), TILEWICK_TEST_PROJECT_VERSION);
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs" / std::string(Preferences::FileName)));
+    EXPECT_EQ(current.Network->Current(), NetworkReachability::None) << "the desktop game makes no requests";
+    EXPECT_TRUE(current.Web->Get("https://example.invalid/", 1.0)->IsDone());
     current.BeginFrame();
     Services::Install(nullptr);
     EXPECT_FALSE(Services::Installed());

@@ -1,5 +1,5 @@
 #include "platform/RoutineHost.h"
-#include "platform/WebClient.h"
+#include "platform/net/CurlWebClient.h"
 
 #include "tests/platform/ServicesTempFolder.h"
 
@@ -19,6 +19,7 @@
 namespace tilewick::platform {
 namespace {
 
+using net::CurlWebClient;
 using test::ServicesTempFolder;
 
 constexpr size_t PatternBytes = 1 << 16;
@@ -138,7 +139,7 @@ long PeakResidentKb(bool reset) {
 
 TEST(WebClientTest, GetsText) {
     TestServer server;
-    WebClient client;
+    CurlWebClient client;
     auto request = client.Get(server.Url("/hello"), 15.0);
     EXPECT_FALSE(request->IsDone()) << "the view changes only in Update";
     RunUntilDone(client, *request);
@@ -151,7 +152,7 @@ TEST(WebClientTest, GetsText) {
 
 TEST(WebClientTest, AnEndlessTextBodyFailsInsteadOfGrowingWithoutBound) {
     TestServer server;
-    WebClient client;
+    CurlWebClient client;
     auto request = client.Get(server.Url("/big?bytes=" + std::to_string(16 * 1024 * 1024)), 60.0);
     RunUntilDone(client, *request);
     EXPECT_FALSE(request->Succeeded());
@@ -160,7 +161,7 @@ TEST(WebClientTest, AnEndlessTextBodyFailsInsteadOfGrowingWithoutBound) {
 
 TEST(WebClientTest, FollowsARedirect) {
     TestServer server;
-    WebClient client;
+    CurlWebClient client;
     auto request = client.Get(server.Url("/moved"), 15.0);
     RunUntilDone(client, *request);
     EXPECT_TRUE(request->Succeeded());
@@ -170,7 +171,7 @@ TEST(WebClientTest, FollowsARedirect) {
 TEST(WebClientTest, StreamsALargeDownloadIntoAFileWithRisingProgressInBoundedMemory) {
     TestServer server;
     ServicesTempFolder folder;
-    WebClient client;
+    CurlWebClient client;
     const size_t total = size_t{96} << 20;
     const std::filesystem::path file = folder / "package.apk.part";
 
@@ -213,7 +214,7 @@ TEST(WebClientTest, StreamsALargeDownloadIntoAFileWithRisingProgressInBoundedMem
 TEST(WebClientTest, FailuresFailAndLeaveNoFile) {
     TestServer server;
     ServicesTempFolder folder;
-    WebClient client;
+    CurlWebClient client;
     struct Case {
         std::string What;
         std::string Url;
@@ -244,7 +245,7 @@ TEST(WebClientTest, FailuresFailAndLeaveNoFile) {
 
 TEST(WebClientTest, ErrorPageIsKeptAsTextButNeverAsTheFile) {
     TestServer server;
-    WebClient client;
+    CurlWebClient client;
     auto request = client.Get(server.Url("/missing"), 15.0);
     RunUntilDone(client, *request);
     EXPECT_EQ(request->Text(), "not here");
@@ -253,7 +254,7 @@ TEST(WebClientTest, ErrorPageIsKeptAsTextButNeverAsTheFile) {
 TEST(WebClientTest, AnAbortRemovesTheFile) {
     TestServer server;
     ServicesTempFolder folder;
-    WebClient client;
+    CurlWebClient client;
     const std::filesystem::path file = folder / "download.part";
     auto request = client.Download(server.Url("/endless"), file, 300.0);
     while (request->BytesReceived() == 0) {
@@ -275,7 +276,7 @@ TEST(WebClientTest, ARequestReleasedWhileRunningRemovesItsFile) {
     ServicesTempFolder folder;
     const std::filesystem::path file = folder / "download.part";
     {
-        WebClient client;
+        CurlWebClient client;
         auto request = client.Download(server.Url("/endless"), file, 300.0);
         while (request->BytesReceived() == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -288,7 +289,7 @@ TEST(WebClientTest, ARequestReleasedWhileRunningRemovesItsFile) {
 
 TEST(WebClientTest, ARoutineAwaitingARequestResumesInTheFirstFrameItIsDone) {
     TestServer server;
-    WebClient client;
+    CurlWebClient client;
     RoutineHost host;
     const WebRequest* seen = nullptr;
     int resumedInFrame = -1;

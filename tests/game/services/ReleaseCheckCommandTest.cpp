@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Digest.h"
+#include "platform/net/Digest.h"
 #include "tests/app/ToolRun.h"
 #include "tests/game/services/ReleaseTestServer.h"
 #include "tests/platform/ServicesTempFolder.h"
@@ -35,7 +35,7 @@ protected:
     ReleaseCheckCommandTest() {
         _package = std::string(150000, 'p');
         _server.SetFile("/tilewick-7.apk", _package);
-        SetRecord(platform::Digest::Sha256(_package));
+        SetRecord(platform::net::Digest::Sha256(_package));
     }
 
     void SetRecord(const std::string& sha256) {

@@ -1,8 +1,9 @@
 #include "game/Updater.h"
 
 #include "platform/DesktopAndroidBridge.h"
-#include "platform/Digest.h"
 #include "platform/Services.h"
+#include "platform/net/Digest.h"
+#include "platform/net/UseNetwork.h"
 #include "platform/testing/ScriptedAndroidBridge.h"
 
 #include "tests/game/services/ReleaseTestServer.h"
@@ -88,7 +89,7 @@ protected:
         _services.Clocks = std::move(clock);
         _services.Info = std::make_unique<platform::AppInfo>(_folder / "cache");
         _services.Workers = std::make_unique<platform::WorkerPool>(1);
-        _services.Web = std::make_unique<platform::WebClient>();
+        platform::net::UseNetwork(_services);
         SetNetwork(NetworkReachability::LocalAreaNetwork);
         auto phone = std::make_unique<ScriptedAndroidBridge>();
         _phone = phone.get();
@@ -108,14 +109,14 @@ protected:
         Services::Install(&_services);
 
         _package = Package(200000, 'a');
-        _sha = platform::Digest::Sha256(_package);
+        _sha = platform::net::Digest::Sha256(_package);
         _server.SetFile("/tilewick-2.apk", _package);
         _server.SetVersionJson(Record(2, "tilewick-2.apk", _sha));
     }
     ~UpdaterTest() override { Services::Install(nullptr); }
 
     void SetNetwork(NetworkReachability network) {
-        _services.Network = std::make_unique<platform::Reachability>(network);
+        _services.Network = std::make_unique<platform::FixedReachability>(network);
     }
 
     Updater& Make(double checkTimeout = 15.0, double downloadTimeout = 300.0) {
@@ -329,7 +330,7 @@ TEST_F(UpdaterTest, OnlyAnExactDigestInEitherCaseVerifiesAndAMismatchIsDiscarded
         {"with separators", grouped, false},
         {"with a space", _sha.substr(0, 32) + " " + _sha.substr(32), false},
         {"with a prefix", "sha256:" + _sha, false},
-        {"another package's", platform::Digest::Sha256("other"), false},
+        {"another package's", platform::net::Digest::Sha256("other"), false},
         {"absent", "", false},
     };
     SetNetwork(NetworkReachability::MobileData);

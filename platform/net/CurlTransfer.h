@@ -1,17 +1,18 @@
 #pragma once
 
-// The state one WebRequest shares with the WebClient's worker thread. Internal to the web client.
-
-#include "platform/WebRequest.h"
+// The state one CurlWebRequest shares with the CurlWebClient's worker thread. Internal to the client.
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <string>
 
-namespace tilewick::platform {
+namespace tilewick::platform::net {
 
-struct WebRequest::Transfer {
+struct CurlTransfer {
     // Set before the worker sees the transfer; read-only afterwards.
     std::string Url;
     std::filesystem::path File;
@@ -39,4 +40,4 @@ struct WebRequest::Transfer {
     std::string FinalBody;
 };
 
-}  // namespace tilewick::platform
+}  // namespace tilewick::platform::net

@@ -1,4 +1,4 @@
-#include "platform/Digest.h"
+#include "platform/net/Digest.h"
 
 #include <openssl/evp.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace tilewick::platform::Digest {
+namespace tilewick::platform::net::Digest {
 namespace {
 
 using ContextPtr = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
@@ -59,4 +59,4 @@ std::optional<std::string> Sha256File(const std::filesystem::path& path) {
     return Finish(context.get());
 }
 
-}  // namespace tilewick::platform::Digest
+}  // namespace tilewick::platform::net::Digest

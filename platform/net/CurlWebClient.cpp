@@ -1,6 +1,7 @@
-#include "platform/WebClient.h"
+#include "platform/net/CurlWebClient.h"
 
-#include "platform/WebTransfer.h"
+#include "platform/net/CurlTransfer.h"
+#include "platform/net/CurlWebRequest.h"
 
 #include <curl/curl.h>
 
@@ -11,13 +12,13 @@
 #include <system_error>
 #include <thread>
 
-namespace tilewick::platform {
+namespace tilewick::platform::net {
 
-static_assert(CURL_ERROR_SIZE <= 256, "WebRequest::Transfer::ErrorBuffer is too small");
+static_assert(CURL_ERROR_SIZE <= 256, "CurlTransfer::ErrorBuffer is too small");
 
 namespace {
 
-using Transfer = WebRequest::Transfer;
+using Transfer = CurlTransfer;
 
 constexpr long MaxRedirects = 5;
 // Text bodies (release records) are small; a server sending more is broken or hostile.
@@ -49,7 +50,7 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
 
 }  // namespace
 
-struct WebClient::Worker {
+struct CurlWebClient::Worker {
     CURLM* Multi = nullptr;
     std::thread Thread;
 
@@ -65,7 +66,7 @@ struct WebClient::Worker {
     static void Publish(Transfer& transfer, bool succeeded, long status, std::string error);
 };
 
-void WebClient::Worker::Publish(Transfer& transfer, bool succeeded, long status, std::string error) {
+void CurlWebClient::Worker::Publish(Transfer& transfer, bool succeeded, long status, std::string error) {
     if (!succeeded && transfer.ToFile) {
         std::error_code ignored;
         std::filesystem::remove(transfer.File, ignored);
@@ -78,7 +79,7 @@ void WebClient::Worker::Publish(Transfer& transfer, bool succeeded, long status,
     transfer.FinalBody = std::move(transfer.Body);
 }
 
-void WebClient::Worker::Begin(const std::shared_ptr<Transfer>& transfer) {
+void CurlWebClient::Worker::Begin(const std::shared_ptr<Transfer>& transfer) {
     if (transfer->AbortRequested.load()) {
         Publish(*transfer, false, 0, "aborted");
         return;
@@ -128,7 +129,7 @@ void WebClient::Worker::Begin(const std::shared_ptr<Transfer>& transfer) {
     Active.emplace(easy, transfer);
 }
 
-void WebClient::Worker::Finish(CURL* easy, CURLcode result) {
+void CurlWebClient::Worker::Finish(CURL* easy, CURLcode result) {
     const auto it = Active.find(easy);
     if (it == Active.end()) return;
     const std::shared_ptr<Transfer> transfer = it->second;
@@ -159,7 +160,7 @@ void WebClient::Worker::Finish(CURL* easy, CURLcode result) {
     Publish(*transfer, succeeded, status, std::move(error));
 }
 
-void WebClient::Worker::Run() {
+void CurlWebClient::Worker::Run() {
     for (;;) {
         std::vector<std::shared_ptr<Transfer>> incoming;
         {
@@ -196,14 +197,14 @@ void WebClient::Worker::Run() {
     }
 }
 
-WebClient::WebClient() : _worker(std::make_unique<Worker>()) {
+CurlWebClient::CurlWebClient() : _worker(std::make_unique<Worker>()) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     _worker->Multi = curl_multi_init();
     _worker->Thread = std::thread([worker = _worker.get()] { worker->Run(); });
 }
 
-WebClient::~WebClient() {
+CurlWebClient::~CurlWebClient() {
     {
         std::lock_guard lock(_worker->Mutex);
         _worker->Stopping = true;
@@ -212,20 +213,20 @@ WebClient::~WebClient() {
     _worker->Thread.join();
     curl_multi_cleanup(_worker->Multi);
     // Requests still held by the game must not outlive the client; any left see it gone.
-    for (WebRequest* request : _live) request->_client = nullptr;
+    for (CurlWebRequest* request : _live) request->_client = nullptr;
 }
 
-std::unique_ptr<WebRequest> WebClient::Get(const std::string& url, double timeoutSeconds) {
+std::unique_ptr<WebRequest> CurlWebClient::Get(const std::string& url, double timeoutSeconds) {
     return Start(url, {}, false, timeoutSeconds);
 }
 
-std::unique_ptr<WebRequest> WebClient::Download(const std::string& url, const std::filesystem::path& file,
-                                                double timeoutSeconds) {
+std::unique_ptr<WebRequest> CurlWebClient::Download(const std::string& url, const std::filesystem::path& file,
+                                                    double timeoutSeconds) {
     return Start(url, file, true, timeoutSeconds);
 }
 
-std::unique_ptr<WebRequest> WebClient::Start(const std::string& url, std::filesystem::path file, bool toFile,
-                                             double timeoutSeconds) {
+std::unique_ptr<WebRequest> CurlWebClient::Start(const std::string& url, std::filesystem::path file,
+                                                 bool toFile, double timeoutSeconds) {
     auto transfer = std::make_shared<Transfer>();
     transfer->Url = url;
     transfer->File = std::move(file);
@@ -238,21 +239,21 @@ std::unique_ptr<WebRequest> WebClient::Start(const std::string& url, std::filesy
         _worker->Incoming.push_back(transfer);
     }
     Wake();
-    std::unique_ptr<WebRequest> request(new WebRequest(this, std::move(transfer), url));
+    auto request = std::make_unique<CurlWebRequest>(this, std::move(transfer), url);
     _live.push_back(request.get());
     return request;
 }
 
-void WebClient::Update() {
-    for (WebRequest* request : _live) request->Refresh();
+void CurlWebClient::Update() {
+    for (CurlWebRequest* request : _live) request->Refresh();
 }
 
-void WebClient::Forget(WebRequest* request) {
+void CurlWebClient::Forget(CurlWebRequest* request) {
     std::erase(_live, request);
 }
 
-void WebClient::Wake() {
+void CurlWebClient::Wake() {
     curl_multi_wakeup(_worker->Multi);
 }
 
-}  // namespace tilewick::platform
+}  // namespace tilewick::platform::net

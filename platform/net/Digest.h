@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace tilewick::platform {
+namespace tilewick::platform::net {
 
-// SHA-256 digests as 64 upper-case hexadecimal digits without separators.
+// SHA-256 digests (OpenSSL) as 64 upper-case hexadecimal digits without separators.
 // Threads: any thread; nothing is shared between calls (the updater hashes on a worker thread).
 namespace Digest {
 
@@ -21,4 +21,4 @@ std::string Sha256(std::string_view data);
 std::optional<std::string> Sha256File(const std::filesystem::path& path);
 
 }  // namespace Digest
-}  // namespace tilewick::platform
+}  // namespace tilewick::platform::net

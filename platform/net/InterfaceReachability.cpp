@@ -1,16 +1,12 @@
-#include "platform/Reachability.h"
+#include "platform/net/InterfaceReachability.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
 
-namespace tilewick::platform {
+namespace tilewick::platform::net {
 
-NetworkReachability Reachability::Current() const {
-    return _fixed ? *_fixed : FromInterfaces();
-}
-
-NetworkReachability Reachability::FromInterfaces() {
+NetworkReachability InterfaceReachability::Current() const {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::None;
     NetworkReachability result = NetworkReachability::None;
@@ -28,4 +24,4 @@ NetworkReachability Reachability::FromInterfaces() {
     return result;
 }
 
-}  // namespace tilewick::platform
+}  // namespace tilewick::platform::net

@@ -1,0 +1,18 @@
+# What makes requests and checks what they bring: the libcurl web client, reachability from the
+# machine's interfaces and OpenSSL's file digest. Linked into the tool and the tests; the desktop game
+# makes no request and links none of it (its services set has the stand-ins of services.cmake).
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+
+add_library(tilewick_platform_net STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/net/CurlWebClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/net/CurlWebRequest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/net/Digest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/net/InterfaceReachability.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/net/UseNetwork.cpp
+)
+target_include_directories(tilewick_platform_net PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_definitions(tilewick_platform_net PRIVATE TILEWICK_VERSION_NAME="${PROJECT_VERSION}")
+target_link_libraries(tilewick_platform_net
+  PUBLIC tilewick_platform_services
+  PRIVATE CURL::libcurl OpenSSL::Crypto)
