@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The game for the browser. Installs what it needs (Debian packages, the npm packages of tests/web),
+# builds SDL2, FreeType, SDL2_ttf and GoogleTest for wasm once (build-web-deps/<versions>/), builds the
+# web build into build-web/ and serves it on http://127.0.0.1:8080/.
+#   bash scripts/web.sh [--port P]   build and serve
+#   bash scripts/web.sh --test       build and run the web tests (node and Chromium) instead of serving
+set -euo pipefail
+cd "$(dirname "$0")/.."
+port=8080
+mode=serve
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --port)
+      [[ "${2:-}" =~ ^[0-9]+$ ]] && [ "$2" -ge 1 ] && [ "$2" -le 65535 ] ||
+        { echo "web.sh: --port expects a port number 1..65535, got '${2:-}'" >&2; exit 2; }
+      port="$2"; shift 2 ;;
+    --test) mode=test; shift ;;
+    *) echo "web.sh: unknown option '$1' (--port P, --test)" >&2; exit 2 ;;
+  esac
+done
+
+bash scripts/web/install.sh
+bash scripts/web/libraries.sh
+source scripts/web/env.sh
+web_env
+jobs=$(nproc); [ "$jobs" -gt 4 ] && jobs=4
+
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" >/dev/null
+cmake --build build-web -j "$jobs"
+
+if [ "$mode" = test ]; then
+  exec bash scripts/web/test.sh
+fi
+site=build-web/site
+[ -f "$site/index.html" ] || { echo "web.sh: the build made no page ($site/index.html)" >&2; exit 1; }
+echo "[web] serving $site on http://127.0.0.1:$port/ (Ctrl-C stops)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what the browser build needs: Debian's emscripten and Chromium, Debian's source lists (the
+# libraries are built from Debian's source packages) and the npm packages of tests/web. Run as root.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+sources=/etc/apt/sources.list.d/tilewick-deb-src.sources
+if [ ! -f "$sources" ]; then
+  # The same archives, suites and components as the binary entries.
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$sources"
+  apt-get update -q
+fi
+bash "$here/../apt-install.sh" emscripten binaryen chromium dpkg-dev googletest xz-utils python3
+web_tests="$here/../../tests/web"
+if [ ! -d "$web_tests/node_modules/playwright-core" ]; then
+  (cd "$web_tests" && npm ci --no-audit --no-fund)
+fi

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds SDL2, FreeType, SDL2_ttf (Debian's source packages) and GoogleTest for wasm into
+# build-web-deps/<versions>/prefix, once: a finished prefix is reused as it is.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/env.sh"
+web_env
+stamp="$WEB_PREFIX/.complete"
+if [ -f "$stamp" ]; then
+  exit 0
+fi
+jobs=$(nproc); [ "$jobs" -gt 4 ] && jobs=4
+src="$WEB_DEPS/src"
+build="$WEB_DEPS/build"
+rm -rf "$src" "$build" "$WEB_PREFIX"
+mkdir -p "$src" "$build" "$WEB_PREFIX" "$EM_CACHE"
+echo "[web] building the libraries into $WEB_DEPS (once)"
+(cd "$src" && apt-get source -q libsdl2 libsdl2-ttf freetype >/dev/null 2>&1) || {
+  echo "[web] apt-get source failed: are the deb-src lists installed (scripts/web/install.sh)?" >&2
+  exit 1
+}
+only_dir() { find "$src" -maxdepth 1 -type d -name "$1" | head -1; }
+
+configure() {  # <name> <source dir> <cmake options...>
+  local name="$1" dir="$2"; shift 2
+  emcmake cmake -S "$dir" -B "$build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
+    -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DCMAKE_C_FLAGS="$WEB_CFLAGS" \
+    -DCMAKE_CXX_FLAGS="$WEB_CXXFLAGS" "$@" >"$build/$name.log" 2>&1 ||
+    { tail -30 "$build/$name.log"; exit 1; }
+  cmake --build "$build/$name" -j "$jobs" >>"$build/$name.log" 2>&1 || { tail -30 "$build/$name.log"; exit 1; }
+  cmake --install "$build/$name" >>"$build/$name.log" 2>&1 || { tail -30 "$build/$name.log"; exit 1; }
+  echo "[web]   $name done"
+}
+
+# SDL's configure runs hundreds of checks, each a slow emcc call; checking by compiling to a static
+# library instead of linking gives the same SDL_config.h in a fraction of the time.
+configure sdl2 "$(only_dir 'libsdl2-[0-9]*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY &
+sdl=$!
+configure freetype "$(only_dir 'freetype-*')" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &
+freetype=$!
+configure googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON &
+gtest=$!
+for job in "$sdl" "$freetype" "$gtest"; do wait "$job" || exit 1; done
+# Debian removed SDL2_ttf's bundled FreeType: build it against the one above.
+configure sdl2_ttf "$(only_dir 'libsdl2-ttf-*')" -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF \
+  -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
+rm -rf "$build"
+touch "$stamp"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The web build's tests, after scripts/web.sh has built build-web/: the core and audio suites compiled
+# to wasm under node, the determinism signature of the wasm tool against the native one, and the
+# browser tests in tests/web.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/web/env.sh
+web_env
+jobs=$(nproc); [ "$jobs" -gt 4 ] && jobs=4
+ctest --test-dir build-web --output-on-failure -j "$jobs"
+
+# The same seed gives the same games on every platform.
+native=build/bin/tilewick-tool
+[ -x "$native" ] || { echo "web tests: $native is missing: build the native tool first" >&2; exit 1; }
+signature() { sed -n 's/.*"signature":"\([0-9a-f]*\)".*/\1/p'; }
+sim=(sim --games 200 --seed 1 --policy first)
+expected=$("$native" "${sim[@]}" | signature)
+actual=$(node --no-experimental-fetch build-web/bin/tilewick-tool.js "${sim[@]}" | signature)
+if [ -z "$actual" ] || [ "$actual" != "$expected" ]; then
+  echo "web tests: determinism signature differs: wasm '$actual', native '$expected'" >&2
+  exit 1
+fi
+echo "[web] determinism signature $actual: wasm and native agree"
+
+if [ -d tests/web ] && ls tests/web/*.test.mjs >/dev/null 2>&1; then
+  (cd tests/web && node --test --test-concurrency=1 ./*.test.mjs)
+fi
