@@ -1,14 +1,11 @@
 #include "game/GameController.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <string>
 
 #include "core/BoardRules.h"
 #include "core/Rng.h"
-#include "game/Ease.h"
-#include "game/Haptics.h"
 #include "game/Palette.h"
 #include "game/StatsStore.h"
 #include "platform/App.h"
@@ -22,19 +19,6 @@ namespace {
 constexpr float CameraDepth = -10.0f;
 constexpr float CameraNear = 0.1f;
 constexpr float CameraFar = 100.0f;
-constexpr float FpsInterval = 0.5f;
-constexpr float AllClearFlash = 0.9f;
-constexpr float AllClearShakeDp = 9.0f;
-constexpr float ShakePerLineDp = 1.5f;
-constexpr float ShakeBaseDp = 2.0f;
-constexpr int32_t BigClearLines = 3;
-
-// Stored counters come from a file anyone can edit: a count at the top stays there instead of
-// overflowing.
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
 
 }  // namespace
 
@@ -59,6 +43,7 @@ void GameController::OnCreate() {
     _sfx->SetEnabled(StatsStore::SoundOn());
     _stats = StatsStore::Load();
     _updater = std::make_unique<Updater>(_routines);
+    _feedback = std::make_unique<MoveFeedback>(*_sfx, *_effects, *_board, *_hud, *_world, _layout);
     // 9-11. First layout, first game, a release check at once.
     ApplyLayout(true);
     NewGame();
@@ -90,7 +75,7 @@ void GameController::OnUpdate(float deltaTime) {
     StepTray(dt);
     _board->Tick(dt);
     _effects->Tick(dt);
-    StepShake(dt);
+    _feedback->StepShake(dt);
     StepFps(realDt);
     _routines.Step();
     _updater->Tick(dt);
@@ -144,28 +129,20 @@ void GameController::NewGame() {
     BuildTray(true);
     RefreshHud(false);
     _board->PlayIntro();
-    _sfx->Spawn();
+    _feedback->TraySpawned();
 }
 
 void GameController::BuildTray(bool animate) {
     for (size_t s = 0; s < _tray.size(); ++s) {
-        if (_tray[s]) {
-            _tray[s]->Destroy();
-            _tray[s].reset();
-        }
+        _tray[s].Clear();
         const std::optional<core::Piece>& piece = _game->Hand()[s];
         if (!piece) continue;
         const auto slot = static_cast<int32_t>(s);
-        _tray[s] = std::make_unique<PieceVisual>(*piece, _art, _layout.Cell, Object());
-        _tray[s]->SetPosition(_layout.SlotCenter(slot));
-        _tray[s]->SetSorting(SortTray);
+        auto visual = std::make_unique<PieceVisual>(*piece, _art, _layout.Cell, Object());
         if (animate) {
-            _tray[s]->SetScale(0.0f);
-            _motion[s] = Motion::Spawning;
-            _motionTime[s] = -static_cast<float>(slot) * SpawnStagger;
+            _tray[s].Spawn(std::move(visual), _layout.SlotCenter(slot), slot);
         } else {
-            _tray[s]->SetScale(Layout::TrayScale);
-            _motion[s] = Motion::Resting;
+            _tray[s].Rest(std::move(visual), _layout.SlotCenter(slot));
         }
     }
 }
@@ -181,12 +158,9 @@ void GameController::ShowGameOver(bool record) {
     bool isNewBest = false;
     if (record) {
         isNewBest = _game->Score() > _stats.Best && _game->Score() > 0;
-        _stats = Stats{std::max(_stats.Best, _game->Score()), SaturatingAdd(_stats.Games, 1),
-                       SaturatingAdd(_stats.TotalLines, _game->Lines()),
-                       std::max(_stats.BestCombo, _game->BestCombo())};
+        _stats = _stats.WithGame(_game->Score(), _game->Lines(), _game->BestCombo());
         StatsStore::Save(_stats);
-        Haptics::GameOver();
-        _sfx->GameOver();
+        _feedback->GameOver();
     }
     _hud->SetBest(_stats.Best);
     _hud->ShowGameOver(_game->Score(), _game->Lines(), _stats, isNewBest);
@@ -201,33 +175,11 @@ void GameController::ShowUpdateState() {
     _hud->SetUpdate(_updater->State(), _updater->Progress(), _updater->VersionName());
 }
 
-void GameController::Shake(float strengthDp) {
-    _shakeTime = ShakeDuration;
-    _shakeStrength = std::max(_shakeStrength, strengthDp * _layout.Dp);
-}
-
-void GameController::StepShake(float dt) {
-    if (_shakeTime <= 0) return;
-    _shakeTime = std::max(0.0f, _shakeTime - dt);
-    const float fraction = _shakeTime / ShakeDuration;
-    const float amplitude = _shakeStrength * (fraction * fraction);
-    const auto point = platform::Services::Current().Random->InsideUnitCircle();
-    _world->SetLocalPosition({amplitude * point.X, amplitude * point.Y, 0.0f});
-    if (_shakeTime == 0) {
-        _world->SetLocalPosition({0.0f, 0.0f, 0.0f});
-        _shakeStrength = 0;
-    }
-}
-
 void GameController::StepFps(float realDt) {
     if (!_hud->FpsShown()) return;
-    _fpsFrames += 1;
-    _fpsClock += realDt;
-    if (_fpsClock < FpsInterval) return;
-    const auto fps = static_cast<long>(std::lrint(static_cast<float>(_fpsFrames) / _fpsClock));
-    _hud->SetFps(std::to_string(fps) + " fps (target " + std::to_string(_app.TargetFrameRate()) + ")");
-    _fpsClock = 0;
-    _fpsFrames = 0;
+    const std::optional<int64_t> fps = _fps.Count(realDt);
+    if (!fps) return;
+    _hud->SetFps(std::to_string(*fps) + " fps (target " + std::to_string(_app.TargetFrameRate()) + ")");
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -237,32 +189,32 @@ void GameController::ReadInput() {
     const platform::Input& input = _app.Input();
     if (input.TouchCount() == 0) {
         const platform::Vec2 position = input.MousePosition();
-        if (input.MouseDown() && _dragFinger == NoFinger) {
+        if (input.MouseDown() && _drag.Finger() == NoFinger) {
             PointerDown(position, MouseFinger);
-        } else if (input.MouseHeld() && _dragFinger == MouseFinger) {
+        } else if (input.MouseHeld() && _drag.Finger() == MouseFinger) {
             PointerMove(position);
         }
-        if (input.MouseUp() && _dragFinger == MouseFinger) PointerUp(position, false);
+        if (input.MouseUp() && _drag.Finger() == MouseFinger) PointerUp(position, false);
         return;
     }
     // A mouse drag released in a frame that also has touches would otherwise never end, and the held
     // pointer would lock out every later press.
-    if (_dragFinger == MouseFinger && !input.MouseHeld()) PointerUp(input.MousePosition(), false);
+    if (_drag.Finger() == MouseFinger && !input.MouseHeld()) PointerUp(input.MousePosition(), false);
     for (size_t i = 0; i < input.TouchCount(); ++i) {
         const platform::Touch& touch = input.GetTouch(i);
         switch (touch.Phase) {
             case platform::TouchPhase::Moved:
             case platform::TouchPhase::Stationary:
-                if (touch.FingerId == _dragFinger) PointerMove(touch.Position);
+                if (touch.FingerId == _drag.Finger()) PointerMove(touch.Position);
                 break;
             case platform::TouchPhase::Ended:
             case platform::TouchPhase::Cancelled:
-                if (touch.FingerId == _dragFinger) {
+                if (touch.FingerId == _drag.Finger()) {
                     PointerUp(touch.Position, touch.Phase == platform::TouchPhase::Cancelled);
                 }
                 break;
             case platform::TouchPhase::Began:
-                if (_dragFinger == NoFinger) PointerDown(touch.Position, touch.FingerId);
+                if (_drag.Finger() == NoFinger) PointerDown(touch.Position, touch.FingerId);
                 break;
         }
     }
@@ -283,7 +235,7 @@ void GameController::PointerDown(platform::Vec2 position, int32_t finger) {
         NewGame();
     } else {
         for (int32_t slot = 0; slot < 3; ++slot) {
-            if (_tray[static_cast<size_t>(slot)] && _layout.SlotRect(slot).Contains(position)) {
+            if (_tray[static_cast<size_t>(slot)].Piece() && _layout.SlotRect(slot).Contains(position)) {
                 BeginDrag(slot, position, finger);
                 return;
             }
@@ -299,74 +251,44 @@ void GameController::ToggleSound() {
 }
 
 void GameController::PointerMove(platform::Vec2 position) {
-    _pointer = position;
-    if (_dragSlot >= 0) UpdateHover();
+    _drag.MoveTo(position);
+    if (_drag.Active()) UpdateHover();
 }
 
 void GameController::PointerUp(platform::Vec2 position, bool cancelled) {
-    _pointer = position;
-    if (_dragSlot >= 0) {
+    _drag.MoveTo(position);
+    if (_drag.Active()) {
         UpdateHover();
-        if (cancelled || !_hoverValid) {
-            ReturnToTray(_hoverNearBoard && !cancelled);
+        if (cancelled || !_drag.Valid()) {
+            ReturnToTray(_drag.NearBoard() && !cancelled);
         } else {
             Commit();
         }
     } else {
-        _dragFinger = NoFinger;
+        _drag.ReleaseFinger();
     }
 }
 
 void GameController::BeginDrag(int32_t slot, platform::Vec2 position, int32_t finger) {
-    const auto s = static_cast<size_t>(slot);
-    _dragSlot = slot;
-    _dragFinger = finger;
-    _hasHover = false;
-    _pointer = position;
-    _fingerStart = position;
-    _from[s] = _tray[s]->Position();
-    _fromScale[s] = _tray[s]->Scale();
-    _motion[s] = Motion::Dragging;
-    _motionTime[s] = 0;
-    _tray[s]->SetSorting(SortDragging);
-    Haptics::PickUp();
-    _sfx->PickUp();
+    _drag.Begin(slot, position, finger);
+    _tray[static_cast<size_t>(slot)].Lift();
+    _feedback->PickedUp();
     UpdateHover();
 }
 
 platform::Vec2 GameController::DragTarget() const {
-    return _fingerStart + (_pointer - _fingerStart) * DragSensitivity +
-           platform::Vec2{0.0f, _layout.DragLift};
+    return _drag.Target(_layout.DragLift);
 }
 
 void GameController::UpdateHover() {
-    const core::Piece& piece = *_game->Hand()[static_cast<size_t>(_dragSlot)];
-    const platform::Vec2 t = DragTarget();
-    const auto w = static_cast<float>(piece.Width());
-    const auto h = static_cast<float>(piece.Height());
-    const float c = _layout.Cell;
-    const platform::Vec2 g = _layout.GridTopLeft;
-    const float gx = (t.X - c * w / 2.0f - g.X) / c;
-    const float gy = (g.Y - (t.Y + c * h / 2.0f)) / c;
-    const bool near = -EdgeTolerance <= gx && gx <= 8.0f - w + EdgeTolerance && -EdgeTolerance <= gy &&
-                      gy <= 8.0f - h + EdgeTolerance;
-    int32_t col = -1;
-    int32_t row = -1;
-    bool valid = false;
-    if (near) {
-        col = std::clamp(static_cast<int32_t>(std::nearbyint(gx)), 0, 8 - piece.Width());
-        row = std::clamp(static_cast<int32_t>(std::nearbyint(gy)), 0, 8 - piece.Height());
-        valid = _game->CanPlace(_dragSlot, col, row);
-    }
-    _hoverNearBoard = near;
-    if (_hasHover && valid == _hoverValid && col == _hoverCol && row == _hoverRow) return;
-    _hoverValid = valid;
-    _hasHover = true;
-    _hoverCol = col;
-    _hoverRow = row;
+    const int32_t slot = _drag.Slot();
+    const core::Piece& piece = *_game->Hand()[static_cast<size_t>(slot)];
+    const Drag::Snap snap = Drag::SnapToBoard(_layout, DragTarget(), piece.Width(), piece.Height());
+    const bool valid = snap.NearBoard && _game->CanPlace(slot, snap.Col, snap.Row);
+    if (!_drag.Hover(snap, valid)) return;
     if (valid) {
-        _board->ShowGhost(piece, col, row);
-        _board->ShowHints(core::BoardRules::PreviewLines(_game->Board(), *piece.Shape(), col, row));
+        _board->ShowGhost(piece, snap.Col, snap.Row);
+        _board->ShowHints(core::BoardRules::PreviewLines(_game->Board(), *piece.Shape(), snap.Col, snap.Row));
     } else {
         _board->HideGhost();
         _board->ShowHints(0);
@@ -374,118 +296,48 @@ void GameController::UpdateHover() {
 }
 
 void GameController::Commit() {
-    const int32_t slot = _dragSlot;
-    const std::optional<core::MoveResult> move = _game->Place(slot, _hoverCol, _hoverRow);
+    const int32_t slot = _drag.Slot();
+    const std::optional<core::MoveResult> move = _game->Place(slot, _drag.Col(), _drag.Row());
     if (!move) {
         ReturnToTray(true);
         return;
     }
     EndDrag();
-    const auto s = static_cast<size_t>(slot);
-    _tray[s]->Destroy();
-    _tray[s].reset();
-    _motion[s] = Motion::Resting;
+    _tray[static_cast<size_t>(slot)].Placed();
     _board->Sync(_game->Board());
     _board->Settle(move->PlacedCells);
-    PlayMoveFeedback(*move);
+    _feedback->Placed(*move);
     RefreshHud(true);
     if (move->TrayRefilled) {
         BuildTray(true);
-        _sfx->Spawn();
+        _feedback->TraySpawned();
     }
     if (move->GameOver) ShowGameOver(true);
 }
 
-void GameController::PlayMoveFeedback(const core::MoveResult& move) {
-    const int32_t lines = move.Clears->Lines();
-    if (lines == 0) {
-        Haptics::Drop();
-        _sfx->Place(move.Piece.Size());
-        return;
-    }
-    _effects->PlayClear(move);
-    _sfx->Clear(lines, move.Combo, move.AllClear);
-    if (move.AllClear) {
-        _effects->PlayAllClear();
-        _board->Flash(AllClearFlash);
-        Shake(AllClearShakeDp);
-    } else if (lines >= 2) {
-        Shake(ShakePerLineDp * static_cast<float>(lines) + ShakeBaseDp);
-    }
-    _hud->ShowMove(move);
-    if (lines >= BigClearLines || move.AllClear) {
-        Haptics::BigClear();
-    } else {
-        Haptics::Clear();
-    }
-}
-
 void GameController::ReturnToTray(bool rejected) {
-    const int32_t slot = _dragSlot;
+    const int32_t slot = _drag.Slot();
     EndDrag();
-    if (slot < 0 || !_tray[static_cast<size_t>(slot)]) return;
-    const auto s = static_cast<size_t>(slot);
-    _from[s] = _tray[s]->Position();
-    _fromScale[s] = _tray[s]->Scale();
-    _motion[s] = Motion::Returning;
-    _motionTime[s] = 0;
-    if (rejected) {
-        Haptics::Invalid();
-        _sfx->Invalid();
-    }
+    if (slot < 0 || !_tray[static_cast<size_t>(slot)].Piece()) return;
+    _tray[static_cast<size_t>(slot)].Return();
+    if (rejected) _feedback->Rejected();
 }
 
 void GameController::CancelDrag() {
-    if (_dragSlot >= 0) ReturnToTray(false);
-    _dragFinger = NoFinger;
+    if (_drag.Active()) ReturnToTray(false);
+    _drag.ReleaseFinger();
 }
 
 void GameController::EndDrag() {
-    _hasHover = false;
-    _hoverValid = false;
-    _dragSlot = -1;
-    _dragFinger = NoFinger;
+    _drag.End();
     _board->HideGhost();
     _board->ShowHints(0);
 }
 
 void GameController::StepTray(float dt) {
+    const platform::Vec2 dragTarget = DragTarget();
     for (size_t s = 0; s < _tray.size(); ++s) {
-        PieceVisual* piece = _tray[s].get();
-        if (!piece) continue;
-        const auto slot = static_cast<int32_t>(s);
-        switch (_motion[s]) {
-            case Motion::Spawning: {
-                _motionTime[s] += dt;
-                const float p = _motionTime[s] / SpawnTime;
-                piece->SetScale(p <= 0 ? 0.0f : Ease::OutBack(p, 1.9f) * Layout::TrayScale);
-                if (p >= 1) {
-                    piece->SetScale(Layout::TrayScale);
-                    _motion[s] = Motion::Resting;
-                }
-                break;
-            }
-            case Motion::Returning: {
-                _motionTime[s] += dt;
-                const float e = Ease::OutCubic(_motionTime[s] / ReturnTime);
-                piece->SetPosition(_from[s] + (_layout.SlotCenter(slot) - _from[s]) * e);
-                piece->SetScale(_fromScale[s] + (Layout::TrayScale - _fromScale[s]) * e);
-                if (_motionTime[s] >= ReturnTime) {
-                    _motion[s] = Motion::Resting;
-                    piece->SetSorting(SortTray);
-                }
-                break;
-            }
-            case Motion::Dragging: {
-                _motionTime[s] += dt;
-                const float e = Ease::OutCubic(_motionTime[s] / PickupTime);
-                piece->SetPosition(_from[s] + (DragTarget() - _from[s]) * e);
-                piece->SetScale(_fromScale[s] + (1.0f - _fromScale[s]) * e);
-                break;
-            }
-            case Motion::Resting:
-                break;
-        }
+        _tray[s].Step(dt, _layout.SlotCenter(static_cast<int32_t>(s)), dragTarget);
     }
 }
 

@@ -8,12 +8,17 @@
 #include "core/GameState.h"
 #include "game/Art.h"
 #include "game/BoardVisual.h"
+#include "game/Drag.h"
 #include "game/Effects.h"
+#include "game/FpsCounter.h"
 #include "game/Hud.h"
 #include "game/Layout.h"
+#include "game/MoveFeedback.h"
 #include "game/PieceVisual.h"
+#include "game/ScreenShake.h"
 #include "game/Sfx.h"
 #include "game/Stats.h"
+#include "game/TraySlot.h"
 #include "game/UpdateState.h"
 #include "game/Updater.h"
 #include "platform/Behaviour.h"
@@ -33,20 +38,21 @@ namespace tilewick {
 // per-frame order. The only object the engine calls. Main thread only.
 class GameController : public platform::Behaviour {
 public:
-    static constexpr float PickupTime = 0.055f;
-    static constexpr float ReturnTime = 0.11f;
-    static constexpr float DragSensitivity = 1.4f;
-    static constexpr float SpawnTime = 0.24f;
-    static constexpr float SpawnStagger = 0.05f;
-    static constexpr float EdgeTolerance = 1.0f;
-    static constexpr int32_t SortTray = 4;
-    static constexpr int32_t SortDragging = 20;
-    static constexpr int32_t MouseFinger = -2;
-    static constexpr int32_t NoFinger = -1;
-    static constexpr float ShakeDuration = 0.2f;
+    // The tray's and the drag's tuning (TraySlot, Drag), under the controller's names.
+    static constexpr float PickupTime = TraySlot::PickupTime;
+    static constexpr float ReturnTime = TraySlot::ReturnTime;
+    static constexpr float DragSensitivity = Drag::DragSensitivity;
+    static constexpr float SpawnTime = TraySlot::SpawnTime;
+    static constexpr float SpawnStagger = TraySlot::SpawnStagger;
+    static constexpr float EdgeTolerance = Drag::EdgeTolerance;
+    static constexpr int32_t SortTray = TraySlot::SortTray;
+    static constexpr int32_t SortDragging = TraySlot::SortDragging;
+    static constexpr int32_t MouseFinger = Drag::MouseFinger;
+    static constexpr int32_t NoFinger = Drag::NoFinger;
+    static constexpr float ShakeDuration = ScreenShake::Duration;
     static constexpr float MaxFrameTime = 0.05f;
 
-    enum class Motion { Resting = 0, Spawning = 1, Dragging = 2, Returning = 3 };
+    using Motion = TraySlot::Motion;
 
     // `firstSeed` fixes the seed of the first game (the developer tool's screenshots); later games and
     // the first without it take a fresh seed.
@@ -64,9 +70,9 @@ public:
     const Hud& HudView() const { return *_hud; }
     const Stats& CurrentStats() const { return _stats; }
     const Layout& CurrentLayout() const { return _layout; }
-    int32_t DragSlot() const { return _dragSlot; }
-    Motion SlotMotion(int32_t slot) const { return _motion[static_cast<size_t>(slot)]; }
-    const PieceVisual* TrayPiece(int32_t slot) const { return _tray[static_cast<size_t>(slot)].get(); }
+    int32_t DragSlot() const { return _drag.Slot(); }
+    Motion SlotMotion(int32_t slot) const { return _tray[static_cast<size_t>(slot)].CurrentMotion(); }
+    const PieceVisual* TrayPiece(int32_t slot) const { return _tray[static_cast<size_t>(slot)].Piece(); }
     platform::SceneObject& World() const { return *_world; }
     Sfx& Sound() { return *_sfx; }
 
@@ -79,8 +85,6 @@ private:
     void RefreshHud(bool pulse);
     void ShowGameOver(bool record);
     void ShowUpdateState();
-    void Shake(float strengthDp);
-    void StepShake(float dt);
     void StepFps(float realDt);
 
     // Input and dragging.
@@ -96,7 +100,6 @@ private:
     void CancelDrag();
     void EndDrag();
     void StepTray(float dt);
-    void PlayMoveFeedback(const core::MoveResult& move);
     void ToggleSound();
 
     platform::App& _app;
@@ -109,11 +112,7 @@ private:
     std::unique_ptr<Updater> _updater;
     int32_t _shownUpdateState = -1;
     int32_t _shownUpdatePercent = -1;
-    platform::Vec2 _fingerStart;
-    float _shakeTime = 0;
-    float _shakeStrength = 0;
-    float _fpsClock = 0;
-    int32_t _fpsFrames = 0;
+    FpsCounter _fps;
     Layout _layout;
     bool _hasLayout = false;
     Art _art;
@@ -122,19 +121,9 @@ private:
     std::unique_ptr<Hud> _hud;
     std::unique_ptr<core::GameState> _game;
     Stats _stats;
-    std::array<std::unique_ptr<PieceVisual>, 3> _tray;
-    std::array<Motion, 3> _motion{};
-    std::array<float, 3> _motionTime{};
-    std::array<platform::Vec2, 3> _from{};
-    std::array<float, 3> _fromScale{};
-    int32_t _dragSlot = -1;
-    int32_t _dragFinger = NoFinger;
-    platform::Vec2 _pointer;
-    bool _hasHover = false;
-    bool _hoverNearBoard = false;
-    bool _hoverValid = false;
-    int32_t _hoverCol = -1;
-    int32_t _hoverRow = -1;
+    std::unique_ptr<MoveFeedback> _feedback;
+    std::array<TraySlot, 3> _tray;
+    Drag _drag;
 };
 
 }  // namespace tilewick

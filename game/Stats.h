@@ -16,6 +16,10 @@ struct Stats {
     constexpr Stats(int32_t best, int32_t games, int32_t totalLines, int32_t bestCombo)
         : Best(best), Games(games), TotalLines(totalLines), BestCombo(bestCombo) {}
     friend constexpr bool operator==(const Stats&, const Stats&) = default;
+
+    // These statistics with one more finished game of that final score, lines and best combo. Stored
+    // counters come from a file anyone can edit: a count at the top stays there instead of overflowing.
+    Stats WithGame(int32_t score, int32_t lines, int32_t bestCombo) const;
 };
 
 }  // namespace tilewick
