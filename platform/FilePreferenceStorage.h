@@ -2,30 +2,52 @@
 
 #include "platform/PreferenceStorage.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tilewick::platform {
 
 // The preferences kept in one file of a folder (the per-user data folder; tests use a temporary one).
-// Save writes a temporary file beside it, syncs it, renames it over the store and syncs the folder, so
-// a crash at any moment leaves the previous store or the new one; the folder is created on the first
-// Save.
+//
+// Reading trusts nothing about what lies at the file's path: anything but a regular file of at most
+// MaxFileBytes (a folder, a FIFO, a device, a dangling or looping link, a huge file) reads as nothing
+// kept, without blocking and without reading it.
+//
+// Writing goes through a temporary file with a unique name beside the store, synced and renamed over
+// it, then the folder is synced, so a crash at any moment leaves the previous store or the new one; the
+// folder is created on the first write. Several processes (two copies of the game) may share the
+// folder: Update holds an advisory lock on LockFileName from reading the store to renaming the new one,
+// so what another process wrote meanwhile is the text the change starts from.
+//
+// An empty folder means there is none: nothing is read or written anywhere (never the working folder),
+// every write fails, and LastFailure stays empty, since whoever found no folder says why.
 // Threads: main thread only.
 class FilePreferenceStorage final : public PreferenceStorage {
 public:
     static constexpr std::string_view FileName = "preferences.txt";
+    // Stays in the folder for good: removing it would let two processes lock different files.
+    static constexpr std::string_view LockFileName = "preferences.lock";
+    // The store holds a few hundred bytes; anything larger at its path is not read at all.
+    static constexpr size_t MaxFileBytes = size_t{1} << 20;
 
     explicit FilePreferenceStorage(std::filesystem::path folder);
 
     std::optional<std::string> Load() override;
     bool Save(std::string_view text) override;
+    bool Update(const Change& change) override;
+    std::string LastFailure() const override;
 
     const std::filesystem::path& Path() const { return _path; }
 
 private:
+    // Returns false after noting `reason` as the last failure.
+    bool Fail(std::string reason);
+
     std::filesystem::path _folder;
     std::filesystem::path _path;
+    std::string _failure;
 };
 
 }  // namespace tilewick::platform

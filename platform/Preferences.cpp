@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace tilewick::platform {
 namespace {
@@ -123,14 +124,13 @@ std::optional<std::map<std::string, int32_t, std::less<>>> Parse(std::string_vie
 
 }  // namespace
 
-Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage) : _storage(std::move(storage)) {
-    const std::optional<std::string> text = _storage->Load();
-    if (!text) return;
-    if (auto values = Parse(*text)) _values = std::move(*values);
+Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage, WarningSink warn)
+    : _storage(std::move(storage)), _warn(std::move(warn)) {
+    Rebase(_storage->Load());
 }
 
-Preferences::Preferences(std::filesystem::path folder)
-    : Preferences(std::make_unique<FilePreferenceStorage>(std::move(folder))) {}
+Preferences::Preferences(std::filesystem::path folder, WarningSink warn)
+    : Preferences(std::make_unique<FilePreferenceStorage>(std::move(folder)), std::move(warn)) {}
 
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
     const auto it = _values.find(key);
@@ -138,12 +138,8 @@ int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
 }
 
 void Preferences::SetInt(std::string_view key, int32_t value) {
-    const auto it = _values.find(key);
-    if (it != _values.end()) {
-        it->second = value;
-    } else {
-        _values.emplace(std::string(key), value);
-    }
+    _values.insert_or_assign(std::string(key), value);
+    _unflushed.insert_or_assign(std::string(key), value);
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -151,7 +147,37 @@ bool Preferences::HasKey(std::string_view key) const {
 }
 
 bool Preferences::Flush() {
-    return _storage->Save(Serialise(_values));
+    return Update({});
+}
+
+bool Preferences::Update(const std::function<void(Preferences&)>& change) {
+    bool changed = false;
+    const bool written = _storage->Update([&](const std::optional<std::string>& kept) {
+        Rebase(kept);
+        if (change) change(*this);
+        changed = true;
+        return Serialise(_values);
+    });
+    if (!changed && change) change(*this);
+    if (!written) {
+        WarnOnce();
+        return false;
+    }
+    _unflushed.clear();
+    return true;
+}
+
+void Preferences::Rebase(const std::optional<std::string>& kept) {
+    std::optional<Values> values = kept ? Parse(*kept) : std::nullopt;
+    _values = values ? std::move(*values) : Values();
+    for (const auto& [key, value] : _unflushed) _values.insert_or_assign(key, value);
+}
+
+void Preferences::WarnOnce() {
+    const std::string failure = _storage->LastFailure();
+    if (_warned || failure.empty()) return;
+    _warned = true;
+    if (_warn) _warn("[Tilewick] Cannot save preferences in " + failure);
 }
 
 }  // namespace tilewick::platform

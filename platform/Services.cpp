@@ -20,7 +20,11 @@ std::unique_ptr<Services> Services::Desktop(std::unique_ptr<AudioDevice> audioDe
     services->Clocks = std::make_unique<platform::Clock>();
     services->Random = std::make_unique<platform::RandomSource>();
     services->Info = std::make_unique<platform::AppInfo>(cacheFolder);
-    services->Prefs = std::make_unique<platform::Preferences>(preferencesFolder);
+    // The store's one warning goes to whichever log the set holds when it is raised.
+    services->Prefs = std::make_unique<platform::Preferences>(
+        preferencesFolder, [set = services.get()](std::string_view message) {
+            if (set->Logger) set->Logger->Warning(message);
+        });
     services->Audio = std::make_unique<platform::AudioOutput>(std::move(audioDevice));
     services->Digests = std::make_unique<platform::UnavailableFileDigest>();
     services->Workers = std::make_unique<platform::WorkerPool>();

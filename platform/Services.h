@@ -40,9 +40,11 @@ public:
     std::unique_ptr<platform::AndroidBridge> Android;
 
     // The desktop's set: warnings to stderr, system clocks, audio through `audioDevice` (null: silent)
-    // at 48000 Hz, preferences in `preferencesFolder`, the cache in `cacheFolder`, the bridge that
-    // answers "Android bridge unavailable", and no network: the web client that makes no requests, no
-    // reachability and no digest (net::UseNetwork gives a set the real ones).
+    // at 48000 Hz, preferences in `preferencesFolder` (empty: none was found, so they are kept in memory
+    // only; the first failure to write them is warned about through Logger), the cache in
+    // `cacheFolder`, the bridge that answers "Android bridge unavailable", and no network: the web
+    // client that makes no requests, no reachability and no digest (net::UseNetwork gives a set the
+    // real ones).
     static std::unique_ptr<Services> Desktop(std::unique_ptr<AudioDevice> audioDevice,
                                              const std::filesystem::path& preferencesFolder,
                                              const std::filesystem::path& cacheFolder);

@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace tilewick::platform {
 namespace {
@@ -185,6 +191,206 @@ TEST(PreferencesTest, AFolderThatCannotBeMadeFailsTheFlushQuietly) {
     prefs.SetInt("a", 1);
     EXPECT_FALSE(prefs.Flush());
     EXPECT_EQ(prefs.GetInt("a", 0), 1);
+}
+
+// What is at the store's path when the store is opened.
+struct Occupant {
+    const char* What;
+    void (*Make)(const std::filesystem::path& store);
+    bool Replaceable;  // whether a flush can put a store there
+};
+
+const Occupant Occupants[] = {
+    {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, false},
+    {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, true},
+    {"a link to a device",
+     [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, true},
+    {"a dangling link",
+     [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.string() + ".gone", p); }, true},
+    {"a looping link",
+     [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); }, true},
+    {"a 2 GB sparse file",
+     [](const std::filesystem::path& p) {
+         WriteAll(p, "");
+         std::filesystem::resize_file(p, uint64_t{2} << 30);
+     },
+     true},
+    {"a well-formed store above the size cap",
+     [](const std::filesystem::path& p) {
+         Preferences big(p.parent_path());
+         big.SetInt("a", 1);
+         for (int i = 0; i < 60000; ++i) big.SetInt("padding.key." + std::to_string(i), i);
+         ASSERT_TRUE(big.Flush());
+         ASSERT_GT(std::filesystem::file_size(p), FilePreferenceStorage::MaxFileBytes);
+     },
+     true},
+};
+
+// Opens the store in a child process, which must finish within `deadline` without throwing, see an
+// empty store and stay small. Returns what went wrong, or an empty string.
+std::string OpenInChild(const std::filesystem::path& folder) {
+    constexpr auto Deadline = std::chrono::seconds(30);  // a hang detector, not a speed limit
+    constexpr long MaxResidentKiB = 512 * 1024;
+    const pid_t child = fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        try {
+            Preferences prefs(folder);
+            _exit(prefs.GetInt("a", -1) == -1 ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    struct rusage usage {};
+    const auto start = std::chrono::steady_clock::now();
+    while (wait4(child, &status, WNOHANG, &usage) == 0) {
+        if (std::chrono::steady_clock::now() - start > Deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            return "opening the store blocked";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!WIFEXITED(status)) return "the child died";
+    if (WEXITSTATUS(status) == 1) return "the store did not read as empty";
+    if (WEXITSTATUS(status) == 2) return "the constructor threw";
+    if (usage.ru_maxrss > MaxResidentKiB) return "the file was read into memory";
+    return "";
+}
+
+TEST(PreferencesTest, ANonRegularOrHugeStoreReadsAsEmptyWithoutBlockingAndTheNextFlushReplacesIt) {
+    for (const Occupant& occupant : Occupants) {
+        ServicesTempFolder folder;
+        const std::filesystem::path store = folder / std::string(Preferences::FileName);
+        occupant.Make(store);
+        EXPECT_EQ(OpenInChild(folder.Path()), "") << occupant.What;
+
+        std::vector<std::string> warnings;
+        Preferences prefs(folder.Path(), [&](std::string_view w) { warnings.emplace_back(w); });
+        prefs.SetInt("b", 2);
+        EXPECT_EQ(prefs.Flush(), occupant.Replaceable) << occupant.What;
+        EXPECT_EQ(Preferences(folder.Path()).GetInt("b", -1), occupant.Replaceable ? 2 : -1) << occupant.What;
+        EXPECT_EQ(warnings.size(), occupant.Replaceable ? 0u : 1u) << occupant.What;
+    }
+}
+
+TEST(PreferencesTest, AFailedFlushWarnsOnceNamingTheFolderAndTheReason) {
+    struct Case {
+        const char* What;
+        void (*Block)(const std::filesystem::path& folder);
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"the folder cannot be made",
+         [](const std::filesystem::path& folder) { WriteAll(folder.parent_path(), "in the way"); },
+         "Not a directory"},
+        {"the store cannot be replaced",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::create_directories(folder / std::string(Preferences::FileName));
+         },
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        ServicesTempFolder temp;
+        const std::filesystem::path folder = temp / "blocked" / "prefs";
+        c.Block(folder);
+        std::vector<std::string> warnings;
+        Preferences prefs(folder, [&](std::string_view w) { warnings.emplace_back(w); });
+        for (int32_t value = 1; value <= 3; ++value) {
+            prefs.SetInt("a", value);
+            EXPECT_FALSE(prefs.Flush()) << c.What;
+            EXPECT_FALSE(prefs.Update([](Preferences& p) { p.SetInt("n", p.GetInt("n", 0) + 1); })) << c.What;
+        }
+        EXPECT_EQ(prefs.GetInt("a", 0), 3) << c.What << ": the game goes on with its values";
+        EXPECT_EQ(prefs.GetInt("n", 0), 3) << c.What;
+        ASSERT_EQ(warnings.size(), 1u) << c.What;
+        EXPECT_TRUE(warnings[0].starts_with("[Tilewick] ")) << warnings[0];
+        EXPECT_NE(warnings[0].find(folder.string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.Reason), std::string::npos) << warnings[0];
+        EXPECT_EQ(warnings[0].find('\n'), std::string::npos) << warnings[0];
+    }
+}
+
+TEST(PreferencesTest, WithoutAFolderTheStoreLivesInMemoryAndLeavesTheWorkingFolderAlone) {
+    ServicesTempFolder folder;
+    {
+        Preferences here(folder.Path());
+        here.SetInt("a", 7);
+        ASSERT_TRUE(here.Flush());
+    }
+    const std::filesystem::path store = folder / std::string(Preferences::FileName);
+    const std::string before = ReadAll(store);
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    std::vector<std::string> warnings;
+    Preferences prefs(std::filesystem::path(), [&](std::string_view w) { warnings.emplace_back(w); });
+    const int32_t read = prefs.GetInt("a", -1);
+    prefs.SetInt("a", 1);
+    const bool flushed = prefs.Flush();
+    std::filesystem::current_path(working);
+    EXPECT_EQ(read, -1) << "read the working folder's store";
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ(prefs.GetInt("a", 0), 1);
+    EXPECT_EQ(ReadAll(store), before);
+    EXPECT_TRUE(warnings.empty()) << "whoever found no folder says why";
+}
+
+// Two processes flush their own keys and one shared key in a loop while this one keeps reading: no
+// read ever misses a key once it was stored, and in the end each process's last values are there.
+TEST(PreferencesTest, TwoProcessesFlushingInALoopNeverLoseEachOthersKeys) {
+    constexpr int32_t Rounds = 300;
+    ServicesTempFolder folder;
+    std::vector<pid_t> children;
+    for (const int32_t id : {1, 2}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences prefs(folder.Path());
+            for (int32_t round = 1; round <= Rounds; ++round) {
+                prefs.SetInt("process." + std::to_string(id), round);
+                prefs.SetInt("shared", id);
+                if (!prefs.Flush()) _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    int32_t seen[3] = {0, 0, 0};
+    std::vector<int> statuses(children.size(), -1);
+    auto running = [&] {
+        bool any = false;
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (statuses[i] == -1 && waitpid(children[i], &statuses[i], WNOHANG) == 0) {
+                statuses[i] = -1;
+                any = true;
+            }
+        }
+        return any;
+    };
+    int lostReads = 0;
+    while (running()) {
+        const Preferences now(folder.Path());
+        for (const int32_t id : {1, 2}) {
+            const int32_t round = now.GetInt("process." + std::to_string(id), 0);
+            if (round < seen[id]) ++lostReads;
+            seen[id] = std::max(seen[id], round);
+        }
+    }
+    EXPECT_EQ(lostReads, 0) << "reads where a process's key went back or vanished";
+    for (const int status : statuses) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a flush failed";
+    }
+    const Preferences last(folder.Path());
+    EXPECT_EQ(last.GetInt("process.1", 0), Rounds);
+    EXPECT_EQ(last.GetInt("process.2", 0), Rounds);
+    const int32_t shared = last.GetInt("shared", 0);
+    EXPECT_TRUE(shared == 1 || shared == 2) << shared;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == Preferences::FileName || name == FilePreferenceStorage::LockFileName)
+            << name << " left over";
+    }
 }
 
 }  // namespace
