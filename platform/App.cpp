@@ -137,6 +137,14 @@ void App::WaitForNextFrame() {
     std::this_thread::sleep_until(deadline);
 }
 
+std::optional<WindowPlace> App::CurrentWindowPlace() const {
+    return _host->Place();
+}
+
+bool App::RestoreWindowPlace(const WindowPlace& place) {
+    return _host->Restore(place);
+}
+
 Image App::Capture() {
     DrawFrame(false);
     if (_recording) return {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/AppOptions.h"
+#include "platform/DesktopWindow.h"
 #include "platform/Display.h"
 #include "platform/DrawList.h"
 #include "platform/FramePacer.h"
@@ -61,6 +62,12 @@ public:
     bool Step();
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
+
+    // The window's place on the desktop (none off-screen), to keep for the next run.
+    std::optional<WindowPlace> CurrentWindowPlace() const;
+    // Puts the window back at a place kept from an earlier run; false, and nothing changed, when that
+    // place lies on no connected display.
+    bool RestoreWindowPlace(const WindowPlace& place);
 
     // Draws the current state (without stepping) and returns its pixels.
     Image Capture();

@@ -18,6 +18,10 @@ struct AppOptions {
     int Width = 450;
     int Height = 1000;
     bool Resizable = true;
+    // A window opens portrait 9 : 20 at 90 % of its display's usable height instead of Width x Height.
+    // Either way a window never opens larger than its display's usable area, nor smaller than
+    // DesktopWindow::MinWidth x MinHeight where the display allows.
+    bool FitToDisplay = false;
     // Off-screen: no visible window (SDL's "offscreen" video driver unless SDL_VIDEODRIVER says
     // otherwise), frames are drawn only when captured.
     bool Offscreen = false;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/DesktopWindow.h"
 #include "platform/Display.h"
 #include "platform/DrawBackend.h"
 #include "platform/Image.h"
@@ -23,7 +24,8 @@ public:
     // appends what arrived as PollEvents does. The desktop loop waits here between frames.
     virtual void WaitEvents(std::optional<std::chrono::milliseconds> timeout,
                             std::vector<InputEvent>& out) = 0;
-    // Fills size, density, display modes; the safe area is the whole screen.
+    // Fills size, density, display modes and the safe area (the whole screen off-screen; in a window,
+    // the phone-shaped play area of DesktopWindow::PlayArea).
     virtual void QueryDisplay(Display& display) = 0;
     virtual void SetVSync(bool on) = 0;
     // Changes the screen (window or off-screen target) size in pixels.
@@ -31,6 +33,11 @@ public:
     virtual DrawBackend& Backend() = 0;
     // Shows the frame just drawn (windowed); nothing off-screen.
     virtual void Present() = 0;
+    // The window's place on the desktop; none off-screen.
+    virtual std::optional<WindowPlace> Place() const = 0;
+    // Moves the window to a stored place, fitted to the display it lies on; false, and nothing
+    // changed, when that place is on no connected display (or off-screen).
+    virtual bool Restore(const WindowPlace& place) = 0;
     // The pixels of the frame last drawn.
     virtual Image ReadPixels() = 0;
     virtual TextRasterizer& Text() = 0;

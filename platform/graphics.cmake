@@ -24,6 +24,7 @@ endforeach()
 
 add_library(tilewick_platform_gfx STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/App.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/DesktopWindow.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DrawList.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Font.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/FramePacer.cpp

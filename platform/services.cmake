@@ -23,6 +23,7 @@ add_library(tilewick_platform_services STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Routine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoutineHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoredWindowPlace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnavailableWebClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorkerPool.cpp

@@ -6,6 +6,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev libstb-dev
-  xvfb xauth sox imagemagick
+  xvfb xauth sox imagemagick xdotool x11-utils
 )
 bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"

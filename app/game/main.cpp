@@ -1,5 +1,6 @@
-// The desktop game: a phone-shaped, resizable portrait window played with the mouse (and touch where
-// the system gives touches). It takes no command line.
+// The desktop game: a resizable window, first opened portrait to fit the screen and afterwards where
+// the last run left it, played with the mouse (and touch where the system gives touches). It takes no
+// command line.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,6 +10,7 @@
 #include "platform/App.h"
 #include "platform/AppInfo.h"
 #include "platform/Services.h"
+#include "platform/StoredWindowPlace.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPreferencePath.h"
 
@@ -23,14 +25,22 @@ int main() {
     platform::AppOptions options;
     options.Title = "Tilewick";
     options.Resizable = true;
-    options.OnStartup = [&services](platform::App&) {
+    options.FitToDisplay = true;
+    options.OnStartup = [&services](platform::App& app) {
         // Sound on the default output; a machine without one plays silently.
         services = platform::Services::Desktop(std::make_unique<platform::SdlAudioDevice>(),
                                                platform::SdlPreferencePath(),
                                                platform::AppInfo::DesktopCacheFolder());
         platform::Services::Install(services.get());
+        // The window is still hidden: going back to last run's place shows no jump.
+        if (const auto place = platform::StoredWindowPlace::Read(*services->Prefs))
+            app.RestoreWindowPlace(*place);
     };
-    options.OnShutdown = [&services](platform::App&) {
+    options.OnShutdown = [&services](platform::App& app) {
+        if (const auto place = app.CurrentWindowPlace()) {
+            platform::StoredWindowPlace::Write(*services->Prefs, *place);
+            services->Prefs->Flush();
+        }
         platform::Services::Install(nullptr);
         services.reset();
     };

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DesktopWindow.h"
 #include "platform/sdl/SdlDrawBackend.h"
 #include "platform/sdl/SdlTextRasterizer.h"
 
@@ -60,7 +61,9 @@ public:
         int h = 0;
         ScreenSize(w, h);
         display.SetSize(w, h);
-        display.SetSafeArea({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+        // An off-screen target stands for a whole phone screen; a window gets a phone-shaped play area.
+        display.SetSafeArea(_offscreen ? Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}
+                                       : DesktopWindow::PlayArea(w, h));
         // The desktop cannot say how large a pixel is; the layout scales with the window instead.
         display.SetDpi(0.0f);
         if (_modesChanged) {
@@ -93,7 +96,49 @@ public:
     DrawBackend& Backend() override { return *_backend; }
 
     void Present() override {
-        if (!_offscreen) SDL_RenderPresent(_renderer);
+        if (_offscreen) return;
+        SDL_RenderPresent(_renderer);
+        if (!_shown) {
+            SDL_ShowWindow(_window);
+            _shown = true;
+        }
+    }
+
+    std::optional<WindowPlace> Place() const override {
+        if (_offscreen) return std::nullopt;
+        if (Fullscreen()) return _windowed;
+        WindowPlace place;
+        SDL_GetWindowPosition(_window, &place.X, &place.Y);
+        SDL_GetWindowSize(_window, &place.Width, &place.Height);
+        return place;
+    }
+
+    bool Restore(const WindowPlace& place) override {
+        if (_offscreen) return false;
+        std::vector<DisplayArea> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) displays.push_back(UsableArea(i));
+        const auto display = DesktopWindow::DisplayHolding(place, displays);
+        if (!display) return false;
+        const WindowPlace fitted = DesktopWindow::FitInto(place, *display);
+        SetFullscreen(false);
+        SDL_SetWindowSize(_window, fitted.Width, fitted.Height);
+        SDL_SetWindowPosition(_window, fitted.X, fitted.Y);
+        if (place.Fullscreen) SetFullscreen(true);
+        return true;
+    }
+
+    bool Fullscreen() const {
+        return !_offscreen && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    // Desktop fullscreen (the window covers its display; the display's mode stays as it is).
+    void SetFullscreen(bool on) {
+        if (_offscreen || on == Fullscreen()) return;
+        if (on) {
+            _windowed = *Place();
+            _windowed.Fullscreen = true;
+        }
+        SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 
     Image ReadPixels() override {
@@ -119,14 +164,28 @@ private:
             throw std::runtime_error("no display found");
         }
 
-        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+        // Hidden until its first frame is presented, so a restored place or size never shows as a jump.
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         if (options.Resizable && !_offscreen) flags |= SDL_WINDOW_RESIZABLE;
-        if (_offscreen) flags |= SDL_WINDOW_HIDDEN;
         int w = std::max(1, options.Width);
         int h = std::max(1, options.Height);
-        _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                   h, flags);
+        int x = SDL_WINDOWPOS_CENTERED;
+        int y = SDL_WINDOWPOS_CENTERED;
+        if (!_offscreen) {
+            const DisplayArea display = UsableArea(0);
+            WindowPlace place = options.FitToDisplay
+                                    ? DesktopWindow::FirstPlace(display)
+                                    : DesktopWindow::FitInto({display.X + (display.Width - w) / 2,
+                                                              display.Y + (display.Height - h) / 2, w, h},
+                                                             display);
+            x = place.X;
+            y = place.Y;
+            w = place.Width;
+            h = place.Height;
+        }
+        _window = SDL_CreateWindow(options.Title.c_str(), x, y, w, h, flags);
         if (!_window) Fail("SDL window");
+        if (!_offscreen) SDL_SetWindowMinimumSize(_window, DesktopWindow::MinWidth, DesktopWindow::MinHeight);
 
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!_renderer && _offscreen) {
@@ -221,6 +280,14 @@ private:
         }
     }
 
+    // The usable bounds of display `index` (its whole bounds where the system says no more).
+    static DisplayArea UsableArea(int index) {
+        SDL_Rect r{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(index, &r) != 0 || r.w <= 0 || r.h <= 0)
+            SDL_GetDisplayBounds(index, &r);
+        return {r.x, r.y, r.w, r.h};
+    }
+
     // Window coordinates (points, origin top-left) to screen pixels (origin bottom-left).
     Vec2 FromWindow(int x, int y) const {
         int sw = 0;
@@ -305,6 +372,9 @@ private:
     bool _offscreen;
     bool _sdlStarted = false;
     bool _minimized = false;
+    bool _shown = false;
+    // Where the window goes back to when it leaves fullscreen.
+    WindowPlace _windowed;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;

@@ -37,6 +37,23 @@ void GameHarness::Start(uint32_t seed, int32_t sdk, float frameTime) {
     options.Height = Height;
     options.Dpi = Dpi;
     options.FixedDeltaTime = frameTime;
+    Open(std::move(options), seed, sdk);
+}
+
+void GameHarness::StartInWindow(int width, int height, uint32_t seed) {
+    platform::AppOptions options;
+    options.Record = true;
+    options.Width = width;
+    options.Height = height;
+    options.FixedDeltaTime = FrameTime;
+    Open(std::move(options), seed, 30);
+    // The dummy driver's display is 1024 x 768 and a window opens no larger than that: resized to the
+    // case's size afterwards, as a user drags a window larger than the screen.
+    Inject(platform::InputEvent::MakeResize(width, height));
+    Frames();
+}
+
+void GameHarness::Open(platform::AppOptions options, uint32_t seed, int32_t sdk) {
     options.OnStartup = [this, sdk](platform::App&) {
         _services = platform::Services::Desktop(nullptr, _prefs, _folder / "cache");
         platform::net::UseNetwork(*_services);

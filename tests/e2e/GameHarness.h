@@ -34,6 +34,9 @@ protected:
     // Starts the game; the first game's seed is fixed so every run plays the same. `sdk` is the stand-in
     // phone's API level (below 30 the haptics use their legacy constants).
     void Start(uint32_t seed = 7, int32_t sdk = 30, float frameTime = FrameTime);
+    // Starts the game as the desktop runs it instead: a real window (of the dummy driver) of `width` x
+    // `height` pixels, with the density and safe area the desktop host reports for it.
+    void StartInWindow(int width, int height, uint32_t seed = 7);
     // Starts again in a new App on the same preferences (a new run of the game).
     void Restart(uint32_t seed = 7);
 
@@ -79,6 +82,8 @@ protected:
     const std::filesystem::path& PrefsFolder() const { return _prefs; }
 
 private:
+    void Open(platform::AppOptions options, uint32_t seed, int32_t sdk);
+
     std::filesystem::path _folder;
     std::filesystem::path _prefs;
     std::unique_ptr<platform::Services> _services;

@@ -11,6 +11,7 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/InputTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/LayeringTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/FrameLoopTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/DesktopWindowTest.cpp
 )
 target_link_libraries(platform_gfx_tests PRIVATE tilewick_platform_gfx SDL2::SDL2 GTest::gtest_main)
 target_compile_definitions(platform_gfx_tests PRIVATE TILEWICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

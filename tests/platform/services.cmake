@@ -11,6 +11,7 @@ add_executable(platform_services_tests
   ${CMAKE_CURRENT_LIST_DIR}/RoutineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlAudioDeviceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicesBasicsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoredWindowPlaceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebClientTest.cpp
 )
 target_include_directories(platform_services_tests PRIVATE ${PROJECT_SOURCE_DIR})

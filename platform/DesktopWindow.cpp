@@ -1,0 +1,43 @@
+#include "platform/DesktopWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tilewick::platform::DesktopWindow {
+
+Rect PlayArea(int width, int height) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float playWidth = std::min(w, h * PlayAspect);
+    return {(w - playWidth) / 2.0f, 0.0f, playWidth, h};
+}
+
+WindowPlace FirstPlace(const DisplayArea& display) {
+    WindowPlace place;
+    place.Height = static_cast<int>(std::lrint(static_cast<float>(display.Height) * FirstHeightShare));
+    place.Width = static_cast<int>(std::lrint(static_cast<float>(place.Height) * FirstAspect));
+    place.X = display.X + (display.Width - place.Width) / 2;
+    place.Y = display.Y + (display.Height - place.Height) / 2;
+    return FitInto(place, display);
+}
+
+WindowPlace FitInto(WindowPlace place, const DisplayArea& display) {
+    place.Width = std::min(std::max(place.Width, MinWidth), display.Width);
+    place.Height = std::min(std::max(place.Height, MinHeight), display.Height);
+    place.X = std::clamp(place.X, display.X, display.X + display.Width - place.Width);
+    place.Y = std::clamp(place.Y, display.Y, display.Y + display.Height - place.Height);
+    return place;
+}
+
+std::optional<DisplayArea> DisplayHolding(const WindowPlace& place, std::span<const DisplayArea> displays) {
+    const long long x = static_cast<long long>(place.X) + place.Width / 2;
+    const long long y = place.Y;
+    for (const DisplayArea& d : displays) {
+        if (d.X <= x && x < static_cast<long long>(d.X) + d.Width && d.Y <= y &&
+            y < static_cast<long long>(d.Y) + d.Height)
+            return d;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tilewick::platform::DesktopWindow
