@@ -13,14 +13,15 @@ struct ReleaseInfo {
     int32_t VersionCode = 0;
     // Shown in the update pill.
     std::string VersionName;
-    // An absolute URL when it begins with "http" in any letter case, otherwise a path appended to
-    // the server's base address.
+    // An absolute URL when it begins with "http://" or "https://" in any letter case, otherwise a path
+    // appended to the server's base address.
     std::string Apk;
     // The package's SHA-256 as 64 hexadecimal digits in either case; empty when the record has none,
     // and then no package ever verifies.
     std::string Sha256;
-    // Read, not used.
+    // The package's length in bytes when above 0: a download that runs longer fails.
     int64_t Size = 0;
+    // Read, not used.
     std::string Notes;
 
     // Reads a record from the text of "version.json". No result, with `error` saying why, when the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tilewick {
@@ -13,6 +14,8 @@ struct ReleaseServer {
     // Bounds of the whole request, in seconds.
     double CheckTimeoutSeconds = 0.0;
     double DownloadTimeoutSeconds = 0.0;
+    // The most bytes a package download takes, whatever the release record announces.
+    uint64_t MaxPackageBytes = uint64_t{256} << 20;
 };
 
 }  // namespace tilewick

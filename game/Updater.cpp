@@ -34,6 +34,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
 AndroidObjectRef ObjectOrThrow(const AndroidValue& value, const char* what) {
     const auto* object = std::get_if<AndroidObjectRef>(&value);
     if (object == nullptr || *object == nullptr)
@@ -64,6 +68,10 @@ void RemoveFile(const std::string& path) {
 }  // namespace
 
 const std::string_view Updater::BaseUrl = TILEWICK_RELEASE_BASE_URL;
+
+bool Updater::IsWebAddress(std::string_view address) {
+    return StartsWithIgnoringCase(address, "http://") || StartsWithIgnoringCase(address, "https://");
+}
 
 ReleaseServer Updater::DefaultServer() {
     return ReleaseServer{std::string(BaseUrl), CheckTimeoutSeconds, DownloadTimeoutSeconds};
@@ -207,7 +215,7 @@ platform::Routine Updater::Download() {
         bool succeeded = false;
         {
             const std::unique_ptr<platform::WebRequest> request =
-                services.Web->Download(ApkUrl(), partial, _server.DownloadTimeoutSeconds);
+                services.Web->Download(ApkUrl(), partial, _server.DownloadTimeoutSeconds, PackageLimit());
             while (!request->IsDone()) {
                 _progress = request->Progress();
                 co_await platform::Routine::NextFrame();
@@ -245,8 +253,15 @@ platform::Routine Updater::Download() {
 
 std::string Updater::ApkUrl() const {
     const std::string& apk = _release->Apk;
-    if (apk.size() >= 4 && EqualIgnoringCase(std::string_view(apk).substr(0, 4), "http")) return apk;
+    if (IsWebAddress(apk)) return apk;
     return _server.BaseUrl + apk;
+}
+
+uint64_t Updater::PackageLimit() const {
+    const int64_t announced = _release->Size;
+    if (announced > 0 && static_cast<uint64_t>(announced) < _server.MaxPackageBytes)
+        return static_cast<uint64_t>(announced);
+    return _server.MaxPackageBytes;
 }
 
 Updater::Verdict Updater::Matches(const platform::FileDigest& digests, const std::string& path,

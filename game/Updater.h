@@ -37,6 +37,8 @@ public:
     static constexpr int32_t UnknownVersionCode = 2147483647;
 
     static ReleaseServer DefaultServer();
+    // True for an address that begins with "http://" or "https://" in any letter case.
+    static bool IsWebAddress(std::string_view address);
 
     explicit Updater(platform::RoutineHost& host);
     Updater(platform::RoutineHost& host, ReleaseServer server);
@@ -66,7 +68,12 @@ private:
     static bool Supported();
     platform::Routine Check();
     platform::Routine Download();
+    // The package's address: `apk` itself when it begins with "http://" or "https://" in any letter
+    // case, otherwise `apk` appended to the base address.
     std::string ApkUrl() const;
+    // The most bytes the download takes: the size the record announces, when it gives one, and never
+    // more than the server's MaxPackageBytes.
+    uint64_t PackageLimit() const;
     // Runs on a worker thread: reads only its arguments (the digest service outlives the pool).
     static Verdict Matches(const platform::FileDigest& digests, const std::string& path,
                            const std::string& expectedSha256);

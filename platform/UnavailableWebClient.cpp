@@ -20,7 +20,8 @@ std::unique_ptr<WebRequest> UnavailableWebClient::Get(const std::string& url, do
 }
 
 std::unique_ptr<WebRequest> UnavailableWebClient::Download(const std::string& url,
-                                                           const std::filesystem::path& file, double) {
+                                                           const std::filesystem::path& file, double,
+                                                           uint64_t) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     return std::make_unique<FailedRequest>(url);

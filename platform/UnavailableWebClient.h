@@ -15,7 +15,7 @@ public:
 
     std::unique_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds) override;
     std::unique_ptr<WebRequest> Download(const std::string& url, const std::filesystem::path& file,
-                                         double timeoutSeconds) override;
+                                         double timeoutSeconds, uint64_t maxBytes) override;
     void Update() override {}
 };
 

@@ -24,7 +24,9 @@ public:
     bool Succeeded() const { return _succeeded; }
     // The HTTP status of the last response, 0 when none came.
     long StatusCode() const { return _statusCode; }
-    // Why the request failed; empty while running and on success.
+    // Why the request failed, in words that name the cause ("timed out after 15 s", "body larger than
+    // 4194304 bytes", "too many redirects (more than 5)", "connection refused", "HTTP status 404",
+    // "aborted", ...); empty while running and on success.
     const std::string& Error() const { return _error; }
     // The response body of a text request, once done (also for an error status); empty for a file.
     const std::string& Text() const { return _text; }

@@ -14,6 +14,7 @@
 #include "app/tool/Command.h"
 #include "app/tool/JsonOut.h"
 #include "app/tool/Options.h"
+#include "app/tool/StopSignals.h"
 #include "game/Updater.h"
 #include "platform/RoutineHost.h"
 #include "platform/Services.h"
@@ -47,14 +48,6 @@ const char* StateName(UpdateState state) {
     return "None";
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
 struct CheckOptions {
     std::string BaseUrl;
     int32_t InstalledVersion = 1;
@@ -69,9 +62,7 @@ CheckOptions Read(std::span<const std::string> args) {
         args, {"--base-url", "--installed-version", "--cache", "--network", "--can-install"}, {"--tap"});
     CheckOptions read;
     read.BaseUrl = options.RequiredText("--base-url");
-    if (!(StartsWithIgnoringCase(read.BaseUrl, "http://") ||
-          StartsWithIgnoringCase(read.BaseUrl, "https://")) ||
-        !read.BaseUrl.ends_with("/")) {
+    if (!Updater::IsWebAddress(read.BaseUrl) || !read.BaseUrl.ends_with("/")) {
         throw UsageError("--base-url expects an http:// or https:// address ending in /");
     }
     read.InstalledVersion = options.I32("--installed-version", INT32_MIN, INT32_MAX).value_or(1);
@@ -144,9 +135,8 @@ std::unique_ptr<ScriptedAndroidBridge> StandInPhone(const CheckOptions& options)
     return phone;
 }
 
-int RunReleaseCheck(std::span<const std::string> args) {
-    const CheckOptions options = Read(args);
-
+// Runs the check until the state settles or a stop signal comes.
+int CheckRelease(const CheckOptions& options, const StopSignals& stop) {
     std::unique_ptr<TemporaryFolder> temporary;
     std::filesystem::path cache;
     if (options.Cache.empty()) {
@@ -182,8 +172,9 @@ int RunReleaseCheck(std::span<const std::string> args) {
     } uninstall;
 
     platform::RoutineHost host;
-    Updater updater(
-        host, ReleaseServer{options.BaseUrl, Updater::CheckTimeoutSeconds, Updater::DownloadTimeoutSeconds});
+    ReleaseServer server = Updater::DefaultServer();
+    server.BaseUrl = options.BaseUrl;
+    Updater updater(host, server);
     UpdateState shown = updater.State();
     const auto report = [&] {
         if (updater.State() == shown) return;
@@ -204,7 +195,7 @@ int RunReleaseCheck(std::span<const std::string> args) {
     updater.CheckIfDue(true);
     report();
     auto next = std::chrono::steady_clock::now();
-    for (;;) {
+    while (!stop.Received()) {
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(FrameSeconds));
         std::this_thread::sleep_until(next);
@@ -233,21 +224,27 @@ int RunReleaseCheck(std::span<const std::string> args) {
     }
 
     if (std::ferror(stdout)) throw WorkError("cannot write to stdout");
-    // The updater answers an unreachable server with silence; the tool says so.
-    if (updater.State() == UpdateState::None) {
+    // The updater answers an unreachable server with silence; the tool says why.
+    if (updater.State() == UpdateState::None && !stop.Received()) {
         const std::string url = options.BaseUrl + "version.json";
         const auto probe = services.Web->Get(url, Updater::CheckTimeoutSeconds);
-        while (!probe->IsDone()) {
+        while (!probe->IsDone() && !stop.Received()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             services.BeginFrame();
         }
-        if (!probe->Succeeded()) {
-            throw WorkError("cannot read " + url + ": " +
-                            (probe->StatusCode() != 0 ? "HTTP status " + std::to_string(probe->StatusCode())
-                                                      : probe->Error()));
-        }
+        if (probe->IsDone() && !probe->Succeeded())
+            throw WorkError("cannot read " + url + ": " + probe->Error());
     }
     return 0;
+}
+
+int RunReleaseCheck(std::span<const std::string> args) {
+    const CheckOptions options = Read(args);
+    StopSignals stop;
+    const int code = CheckRelease(options, stop);
+    // Stopped by a signal: everything the run made is gone by now, so it may end the process.
+    stop.Deliver();
+    return code;
 }
 
 const CommandRegistration registration{"release-check", RunReleaseCheck};

@@ -18,6 +18,8 @@ struct CurlTransfer {
     std::filesystem::path File;
     bool ToFile = false;
     long TimeoutMs = 0;
+    // The most body bytes taken (of a 2xx answer for a file); a longer body ends the request.
+    uint64_t MaxBytes = 0;
 
     // Set by the main thread, read by the worker.
     std::atomic<bool> AbortRequested{false};
@@ -29,6 +31,8 @@ struct CurlTransfer {
     void* Easy = nullptr;
     std::FILE* Out = nullptr;
     std::string Body;
+    uint64_t Written = 0;
+    bool TooLarge = false;
     std::array<char, 256> ErrorBuffer{};
 
     // The outcome: written once by the worker under Mutex, read by the main thread under Mutex.

@@ -6,6 +6,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -21,24 +23,58 @@ namespace {
 using Transfer = CurlTransfer;
 
 constexpr long MaxRedirects = 5;
-// Text bodies (release records) are small; a server sending more is broken or hostile.
-constexpr size_t MaxTextBytes = 4 * 1024 * 1024;
 constexpr int PollMs = 1000;
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
     if (transfer->AbortRequested.load()) return 0;
+    if (transfer->ToFile) {
+        // An error page is not the file asked for: it is read and dropped, and the request fails.
+        long status = 0;
+        curl_easy_getinfo(static_cast<CURL*>(transfer->Easy), CURLINFO_RESPONSE_CODE, &status);
+        if (status < 200 || status > 299) return bytes;
+    }
+    // Returning less than given ends the transfer as failed.
+    if (bytes > transfer->MaxBytes - transfer->Written) {
+        transfer->TooLarge = true;
+        return 0;
+    }
+    transfer->Written += bytes;
     if (!transfer->ToFile) {
-        if (transfer->Body.size() + bytes > MaxTextBytes) return 0;  // ends the transfer as failed
         transfer->Body.append(data, bytes);
         return bytes;
     }
-    // An error page is not the file asked for: it is read and dropped, and the request fails.
-    long status = 0;
-    curl_easy_getinfo(static_cast<CURL*>(transfer->Easy), CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) return bytes;
     return std::fwrite(data, 1, bytes, transfer->Out) == bytes ? bytes : 0;
+}
+
+std::string Seconds(long milliseconds) {
+    const long tenths = (milliseconds + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(tenths % 10) : "") + " s";
+}
+
+// Why libcurl ended a transfer, cause first, libcurl's own detail after it.
+std::string TransferFailure(CURL* easy, CURLcode result, const Transfer& transfer) {
+    if (transfer.TooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        return "body larger than " + std::to_string(transfer.MaxBytes) + " bytes";
+    const std::string detail =
+        transfer.ErrorBuffer[0] != '\0' ? transfer.ErrorBuffer.data() : curl_easy_strerror(result);
+    long osError = 0;
+    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError);
+    switch (result) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return (transfer.TimeoutMs > 0 ? "timed out after " + Seconds(transfer.TimeoutMs) : "timed out") +
+                   " (" + detail + ")";
+        case CURLE_TOO_MANY_REDIRECTS:
+            return "too many redirects (more than " + std::to_string(MaxRedirects) + ")";
+        case CURLE_COULDNT_CONNECT:
+            return std::string(osError == ECONNREFUSED ? "connection refused" : "cannot connect") + " (" +
+                   detail + ")";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "host not found (" + detail + ")";
+        default:
+            return detail;
+    }
 }
 
 int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
@@ -111,6 +147,11 @@ void CurlWebClient::Worker::Begin(const std::shared_ptr<Transfer>& transfer) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer->TimeoutMs);
+    // A body announced longer than allowed is refused before any of it arrives (0 would mean no limit).
+    if (transfer->MaxBytes > 0) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::min<uint64_t>(transfer->MaxBytes, INT64_MAX)));
+    }
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tilewick/" TILEWICK_VERSION_NAME);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -137,6 +178,12 @@ void CurlWebClient::Worker::Finish(CURL* easy, CURLcode result) {
 
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    std::string error;
+    if (transfer->AbortRequested.load()) {
+        error = "aborted";
+    } else if (result != CURLE_OK) {
+        error = TransferFailure(easy, result, *transfer);
+    }
     curl_multi_remove_handle(Multi, easy);
     curl_easy_cleanup(easy);
     transfer->Easy = nullptr;
@@ -146,14 +193,9 @@ void CurlWebClient::Worker::Finish(CURL* easy, CURLcode result) {
         written = std::fclose(transfer->Out) == 0;
         transfer->Out = nullptr;
     }
-    std::string error;
-    if (transfer->AbortRequested.load()) {
-        error = "aborted";
-    } else if (result != CURLE_OK) {
-        error = transfer->ErrorBuffer[0] != '\0' ? transfer->ErrorBuffer.data() : curl_easy_strerror(result);
-    } else if (status < 200 || status > 299) {
+    if (error.empty() && (status < 200 || status > 299)) {
         error = "HTTP status " + std::to_string(status);
-    } else if (!written) {
+    } else if (error.empty() && !written) {
         error = "cannot write " + transfer->File.string();
     }
     const bool succeeded = error.empty();
@@ -217,20 +259,21 @@ CurlWebClient::~CurlWebClient() {
 }
 
 std::unique_ptr<WebRequest> CurlWebClient::Get(const std::string& url, double timeoutSeconds) {
-    return Start(url, {}, false, timeoutSeconds);
+    return Start(url, {}, false, timeoutSeconds, MaxTextBytes);
 }
 
 std::unique_ptr<WebRequest> CurlWebClient::Download(const std::string& url, const std::filesystem::path& file,
-                                                    double timeoutSeconds) {
-    return Start(url, file, true, timeoutSeconds);
+                                                    double timeoutSeconds, uint64_t maxBytes) {
+    return Start(url, file, true, timeoutSeconds, maxBytes);
 }
 
 std::unique_ptr<WebRequest> CurlWebClient::Start(const std::string& url, std::filesystem::path file,
-                                                 bool toFile, double timeoutSeconds) {
+                                                 bool toFile, double timeoutSeconds, uint64_t maxBytes) {
     auto transfer = std::make_shared<Transfer>();
     transfer->Url = url;
     transfer->File = std::move(file);
     transfer->ToFile = toFile;
+    transfer->MaxBytes = maxBytes;
     transfer->TimeoutMs = timeoutSeconds > 0.0 && std::isfinite(timeoutSeconds)
                               ? std::max(1L, static_cast<long>(std::min(timeoutSeconds * 1000.0, 2.0e9)))
                               : 0L;

@@ -2,6 +2,7 @@
 
 #include "platform/WebClient.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ public:
 
     std::unique_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds) override;
     std::unique_ptr<WebRequest> Download(const std::string& url, const std::filesystem::path& file,
-                                         double timeoutSeconds) override;
+                                         double timeoutSeconds, uint64_t maxBytes) override;
     void Update() override;
 
 private:
@@ -31,7 +32,7 @@ private:
     struct Worker;
 
     std::unique_ptr<WebRequest> Start(const std::string& url, std::filesystem::path file, bool toFile,
-                                      double timeoutSeconds);
+                                      double timeoutSeconds, uint64_t maxBytes);
     void Forget(CurlWebRequest* request);
     void Wake();
 

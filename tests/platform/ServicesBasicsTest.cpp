@@ -152,7 +152,7 @@ TEST(UnavailableWebClientTest, EveryRequestHasFailedAndADownloadLeavesNoFile) {
     std::ofstream(file) << "left from an earlier run";
     UnavailableWebClient web;
     const auto text = web.Get("https://example.invalid/version.json", 15.0);
-    const auto download = web.Download("https://example.invalid/tw.apk", file, 300.0);
+    const auto download = web.Download("https://example.invalid/tw.apk", file, 300.0, 1000);
     web.Update();
     for (const WebRequest* request : {text.get(), download.get()}) {
         EXPECT_TRUE(request->IsDone());

@@ -1,14 +1,11 @@
 #include "platform/RoutineHost.h"
 #include "platform/net/CurlWebClient.h"
 
+#include "tests/platform/ClosedPort.h"
 #include "tests/platform/ServicesTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -20,9 +17,12 @@ namespace tilewick::platform {
 namespace {
 
 using net::CurlWebClient;
+using test::ClosedPort;
 using test::ServicesTempFolder;
 
 constexpr size_t PatternBytes = 1 << 16;
+// A download limit that no test body reaches.
+constexpr uint64_t AnyLength = uint64_t{1} << 40;
 
 // The body of /big: byte i is Pattern()[i % PatternBytes].
 const std::array<char, PatternBytes>& Pattern() {
@@ -65,6 +65,35 @@ public:
                                               }
                                               return !_stopping && sink.write(Pattern().data() + start, now);
                                           });
+        });
+        // /chunked?bytes=N: N bytes without an announced length.
+        _server.Get("/chunked", [this](const httplib::Request& request, httplib::Response& response) {
+            const size_t total = std::stoull(request.get_param_value("bytes"));
+            response.set_chunked_content_provider(
+                "application/octet-stream",
+                [this, total, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                    if (sent >= total || _stopping) {
+                        sink.done();
+                        return true;
+                    }
+                    const size_t now = std::min(total - sent, size_t{4096});
+                    sent += now;
+                    return sink.write(Pattern().data(), now);
+                });
+        });
+        // Announces 8192 bytes, sends half, then waits until the test ends.
+        _server.Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(8192, "application/octet-stream",
+                                          [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                              if (offset >= 4096) {
+                                                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                                  return !_stopping.load() && sink.is_writable();
+                                              }
+                                              return sink.write(Pattern().data(), 4096);
+                                          });
+        });
+        _server.Get("/loop", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/loop");
         });
         // Sends a little, then keeps the client waiting until the test ends.
         _server.Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
@@ -113,19 +142,6 @@ void RunUntilDone(WebClient& client, const WebRequest& request) {
     }
 }
 
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 // Peak resident memory of this process in kB (VmHWM), after resetting the peak when `reset`.
 long PeakResidentKb(bool reset) {
     if (reset) std::ofstream("/proc/self/clear_refs") << "5";
@@ -157,6 +173,35 @@ TEST(WebClientTest, AnEndlessTextBodyFailsInsteadOfGrowingWithoutBound) {
     RunUntilDone(client, *request);
     EXPECT_FALSE(request->Succeeded());
     EXPECT_LE(request->Text().size(), 4u * 1024 * 1024);
+    EXPECT_EQ(request->Error(), "body larger than 4194304 bytes");
+}
+
+TEST(WebClientTest, ADownloadLongerThanItsLimitFailsAndLeavesNoFile) {
+    TestServer server;
+    ServicesTempFolder folder;
+    CurlWebClient client;
+    struct Case {
+        std::string What;
+        std::string Path;
+        uint64_t Limit;
+        bool Fits;
+    };
+    const std::vector<Case> cases = {
+        {"announced longer", "/big?bytes=100000", 1000, false},
+        {"streamed longer", "/chunked?bytes=100000", 1000, false},
+        {"announced exactly", "/big?bytes=1000", 1000, true},
+        {"streamed exactly", "/chunked?bytes=1000", 1000, true},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = folder / "download.part";
+        auto request = client.Download(server.Url(c.Path), file, 15.0, c.Limit);
+        RunUntilDone(client, *request);
+        EXPECT_EQ(request->Succeeded(), c.Fits) << c.What << ": " << request->Error();
+        EXPECT_EQ(std::filesystem::exists(file), c.Fits) << c.What;
+        if (!c.Fits) {
+            EXPECT_EQ(request->Error(), "body larger than 1000 bytes") << c.What;
+        }
+    }
 }
 
 TEST(WebClientTest, FollowsARedirect) {
@@ -177,7 +222,7 @@ TEST(WebClientTest, StreamsALargeDownloadIntoAFileWithRisingProgressInBoundedMem
 
     const long before = PeakResidentKb(true);
     ASSERT_GT(before, 0);
-    auto request = client.Download(server.Url("/big?bytes=" + std::to_string(total)), file, 300.0);
+    auto request = client.Download(server.Url("/big?bytes=" + std::to_string(total)), file, 300.0, AnyLength);
     std::vector<float> progress;
     bool sawPartialFile = false;
     while (!request->IsDone()) {
@@ -220,17 +265,21 @@ TEST(WebClientTest, FailuresFailAndLeaveNoFile) {
         std::string Url;
         double Timeout;
         long Status;
+        // How the error begins: the cause, not a status the failure happened to leave behind.
+        std::string Cause;
     };
     const std::vector<Case> cases = {
-        {"404", server.Url("/missing"), 15.0, 404},
-        {"refused", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", 15.0, 0},
-        {"time-out", server.Url("/slow"), 0.3, 0},
-        {"not a URL", "::no url::", 15.0, 0},
-        {"another scheme", "file:///etc/hostname", 15.0, 0},
+        {"404", server.Url("/missing"), 15.0, 404, "HTTP status 404"},
+        {"refused", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", 15.0, 0, "connection refused"},
+        {"time-out", server.Url("/slow"), 0.3, 0, "timed out after 0.3 s"},
+        {"time-out inside the body", server.Url("/trickle"), 0.3, 200, "timed out after 0.3 s"},
+        {"redirect loop", server.Url("/loop"), 15.0, 302, "too many redirects (more than 5)"},
+        {"not a URL", "::no url::", 15.0, 0, ""},
+        {"another scheme", "file:///etc/hostname", 15.0, 0, ""},
     };
     for (const Case& c : cases) {
         const std::filesystem::path file = folder / "download.part";
-        auto download = client.Download(c.Url, file, c.Timeout);
+        auto download = client.Download(c.Url, file, c.Timeout, AnyLength);
         auto text = client.Get(c.Url, c.Timeout);
         RunUntilDone(client, *download);
         RunUntilDone(client, *text);
@@ -238,6 +287,7 @@ TEST(WebClientTest, FailuresFailAndLeaveNoFile) {
             EXPECT_FALSE(request->Succeeded()) << c.What;
             EXPECT_EQ(request->StatusCode(), c.Status) << c.What;
             EXPECT_NE(request->Error(), "") << c.What;
+            EXPECT_EQ(request->Error().rfind(c.Cause, 0), 0u) << c.What << ": " << request->Error();
         }
         EXPECT_FALSE(std::filesystem::exists(file)) << c.What;
     }
@@ -256,7 +306,7 @@ TEST(WebClientTest, AnAbortRemovesTheFile) {
     ServicesTempFolder folder;
     CurlWebClient client;
     const std::filesystem::path file = folder / "download.part";
-    auto request = client.Download(server.Url("/endless"), file, 300.0);
+    auto request = client.Download(server.Url("/endless"), file, 300.0, AnyLength);
     while (request->BytesReceived() == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         client.Update();
@@ -277,7 +327,7 @@ TEST(WebClientTest, ARequestReleasedWhileRunningRemovesItsFile) {
     const std::filesystem::path file = folder / "download.part";
     {
         CurlWebClient client;
-        auto request = client.Download(server.Url("/endless"), file, 300.0);
+        auto request = client.Download(server.Url("/endless"), file, 300.0, AnyLength);
         while (request->BytesReceived() == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             client.Update();

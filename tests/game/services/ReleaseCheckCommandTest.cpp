@@ -3,11 +3,19 @@
 #include "platform/net/Digest.h"
 #include "tests/app/ToolRun.h"
 #include "tests/game/services/ReleaseTestServer.h"
+#include "tests/platform/ClosedPort.h"
 #include "tests/platform/ServicesTempFolder.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace tilewick {
 namespace {
@@ -130,6 +138,70 @@ TEST_F(ReleaseCheckCommandTest, AServerThatCannotBeReachedExitsOne) {
     EXPECT_EQ(run.Out, "");
     EXPECT_NE(run.Err.find(_server.BaseUrl() + "version.json"), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find("404"), std::string::npos) << run.Err;
+}
+
+TEST_F(ReleaseCheckCommandTest, AFailedRequestIsReportedByItsCause) {
+    struct Case {
+        std::string What;
+        std::string BaseUrl;
+        std::string Cause;
+    };
+    _server.SetVersionJson("", 200, ReleaseTestServer::Fault::RedirectLoop);
+    ReleaseTestServer large;
+    large.SetVersionJson(std::string(5 * 1024 * 1024, ' '));
+    const std::string closed = "http://127.0.0.1:" + std::to_string(platform::test::ClosedPort()) + "/";
+    for (const Case& c : {Case{"redirect loop", _server.BaseUrl(), "too many redirects"},
+                          Case{"body too large", large.BaseUrl(), "body larger than"},
+                          Case{"refused", closed, "connection refused"}}) {
+        const auto run = tilewick::testing::RunTool("release-check --base-url " + c.BaseUrl);
+        EXPECT_EQ(run.ExitCode, 1) << c.What;
+        EXPECT_NE(run.Err.find(c.BaseUrl + "version.json: " + c.Cause), std::string::npos)
+            << c.What << ": " << run.Err;
+        EXPECT_EQ(run.Err.find("HTTP status"), std::string::npos) << c.What << ": " << run.Err;
+    }
+}
+
+// Starts the tool with its temporary folder under `temporary`; stdout and stderr are dropped.
+pid_t StartTool(const std::vector<std::string>& args, const std::filesystem::path& temporary) {
+    std::vector<std::string> words{TILEWICK_TOOL_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment{"TMPDIR=" + temporary.string()};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string_view(*variable).rfind("TMPDIR=", 0) != 0) environment.emplace_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+TEST_F(ReleaseCheckCommandTest, AStopSignalRemovesTheTemporaryFolder) {
+    _server.SetVersionJson("", 200, ReleaseTestServer::Fault::Stall);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        platform::test::ServicesTempFolder temporary;
+        const pid_t tool = StartTool({"release-check", "--base-url", _server.BaseUrl()}, temporary.Path());
+        ASSERT_GT(tool, 0);
+        // The check is under way once the stalled request has reached the server.
+        const int hitsBefore = _server.CountHits("/version.json");
+        for (int i = 0; i < 2000 && _server.CountHits("/version.json") == hitsBefore; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_FALSE(std::filesystem::is_empty(temporary.Path())) << "the run made its folder";
+        ASSERT_EQ(kill(tool, signal), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(tool, &status, 0), tool);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "ends by the signal: " << status;
+        EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "signal " << signal;
+    }
 }
 
 TEST(ReleaseCheckCommand, BadOptionsExitTwoNamingTheOption) {

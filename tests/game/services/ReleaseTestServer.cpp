@@ -57,6 +57,10 @@ struct ReleaseTestServer::Impl {
             response.set_content("server error", "text/plain");
             return;
         }
+        if (answer.Fault == Fault::RedirectLoop) {
+            response.set_redirect(request.path);
+            return;
+        }
         response.status = answer.Status;
         if (answer.Fault == Fault::None) {
             response.set_content(answer.Body, "application/octet-stream");

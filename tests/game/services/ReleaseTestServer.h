@@ -21,6 +21,8 @@ public:
         Stall,
         // Sends half, then waits for Resume().
         HoldHalf,
+        // Redirects to itself, for ever.
+        RedirectLoop,
     };
 
     struct Hit {

@@ -66,10 +66,15 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// The length of the package the server offers.
+constexpr int64_t PackageBytes = 200000;
+
+// A release record; `size` is the package length it announces, none when 0.
 std::string Record(int versionCode, const std::string& apk, const std::string& sha256,
-                   const std::string& versionName = "1.2") {
+                   const std::string& versionName = "1.2", int64_t size = PackageBytes) {
     return "{\"versionCode\":" + std::to_string(versionCode) + ",\"versionName\":\"" + versionName +
-           "\",\"apk\":\"" + apk + "\",\"sha256\":\"" + sha256 + "\",\"size\":123,\"notes\":\"fixes\"}";
+           "\",\"apk\":\"" + apk + "\",\"sha256\":\"" + sha256 + "\"" +
+           (size != 0 ? ",\"size\":" + std::to_string(size) : std::string()) + ",\"notes\":\"fixes\"}";
 }
 
 // The game's services with a real web client, worker pool and cache folder, a scripted phone as the
@@ -108,7 +113,7 @@ protected:
         _phone->Answer(Installer, "getStatus", [this](const auto&) { return _status; });
         Services::Install(&_services);
 
-        _package = Package(200000, 'a');
+        _package = Package(PackageBytes, 'a');
         _sha = platform::net::Digest::Sha256(_package);
         _server.SetFile("/tilewick-2.apk", _package);
         _server.SetVersionJson(Record(2, "tilewick-2.apk", _sha));
@@ -119,9 +124,10 @@ protected:
         _services.Network = std::make_unique<platform::FixedReachability>(network);
     }
 
-    Updater& Make(double checkTimeout = 15.0, double downloadTimeout = 300.0) {
-        _updater =
-            std::make_unique<Updater>(_host, ReleaseServer{_server.BaseUrl(), checkTimeout, downloadTimeout});
+    Updater& Make(double checkTimeout = 15.0, double downloadTimeout = 300.0,
+                  uint64_t maxPackageBytes = Updater::DefaultServer().MaxPackageBytes) {
+        _updater = std::make_unique<Updater>(
+            _host, ReleaseServer{_server.BaseUrl(), checkTimeout, downloadTimeout, maxPackageBytes});
         return *_updater;
     }
 
@@ -368,6 +374,9 @@ TEST_F(UpdaterTest, AbsoluteAndRelativePackageAddresses) {
         {"HTTP://127.0.0.1:" + port + "abs/pkg.apk", "/abs/pkg.apk"},
         {"http://127.0.0.1:" + port + "abs/other.apk", "/abs/other.apk"},
         {"builds/2/pkg.apk", "/builds/2/pkg.apk"},
+        // Only the scheme with its "://" makes an address absolute.
+        {"http-builds/pkg.apk", "/http-builds/pkg.apk"},
+        {"https.mirror/pkg.apk", "/https.mirror/pkg.apk"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(_folder / "cache");
@@ -401,6 +410,33 @@ TEST_F(UpdaterTest, AFailedDownloadLeavesNoFileAndATapRetries) {
         Settle();
         EXPECT_EQ(updater.State(), UpdateState::Ready) << c.What;
     }
+    EXPECT_TRUE(Warnings().empty()) << "failed downloads are silent";
+}
+
+TEST_F(UpdaterTest, ADownloadLongerThanTheRecordSaysOrTheCapFails) {
+    struct Case {
+        std::string What;
+        int64_t Announced;  // 0: the record gives no size
+        uint64_t Cap;
+    };
+    const uint64_t noCap = Updater::DefaultServer().MaxPackageBytes;
+    for (const Case& c : {Case{"longer than announced", PackageBytes / 2, noCap},
+                          Case{"no size and longer than the cap", 0, PackageBytes / 2},
+                          Case{"announced beyond the cap", PackageBytes * 2, PackageBytes / 2}}) {
+        std::filesystem::remove_all(_folder / "cache");
+        _server.SetVersionJson(Record(2, "tilewick-2.apk", _sha, "1.2", c.Announced));
+        Make(15.0, 300.0, c.Cap);
+        CheckAndSettle();
+        EXPECT_EQ(_states, (std::vector{UpdateState::None, UpdateState::Downloading, UpdateState::Available}))
+            << c.What;
+        EXPECT_FALSE(std::filesystem::exists(CacheFile("tilewick-2.apk.part"))) << c.What;
+        EXPECT_FALSE(std::filesystem::exists(CacheFile("tilewick-2.apk"))) << c.What;
+    }
+    // Within both, the same package downloads.
+    _server.SetVersionJson(Record(2, "tilewick-2.apk", _sha, "1.2", 0));
+    Make(15.0, 300.0, PackageBytes);
+    CheckAndSettle();
+    EXPECT_EQ(_updater->State(), UpdateState::Ready);
     EXPECT_TRUE(Warnings().empty()) << "failed downloads are silent";
 }
 
