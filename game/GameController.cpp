@@ -157,9 +157,11 @@ void GameController::RefreshHud(bool pulse) {
 void GameController::ShowGameOver(bool record) {
     bool isNewBest = false;
     if (record) {
-        isNewBest = _game->Score() > _stats.Best && _game->Score() > 0;
-        _stats = _stats.WithGame(_game->Score(), _game->Lines(), _game->BestCombo());
-        StatsStore::Save(_stats);
+        // Added to what is kept now: another copy of the game may have recorded games meanwhile.
+        _stats = StatsStore::Update([this, &isNewBest](const Stats& kept) {
+            isNewBest = _game->Score() > kept.Best && _game->Score() > 0;
+            return kept.WithGame(_game->Score(), _game->Lines(), _game->BestCombo());
+        });
         _feedback->GameOver();
     }
     _hud->SetBest(_stats.Best);

@@ -5,7 +5,7 @@
 namespace tilewick {
 
 // The player's lifetime statistics over finished games, a value copied on assignment. The controller
-// keeps one copy, updates it once per finished game and stores it with StatsStore::Save.
+// adds each finished game to the stored record with StatsStore::Update and keeps a copy of the result.
 struct Stats {
     int32_t Best = 0;        // the highest final score of a finished game
     int32_t Games = 0;       // finished games

@@ -14,10 +14,8 @@ static_assert(BestKey.substr(0, Prefix.size()) == Prefix && GamesKey.substr(0, P
               TotalLinesKey.substr(0, Prefix.size()) == Prefix &&
               BestComboKey.substr(0, Prefix.size()) == Prefix);
 
-}  // namespace
-
-Stats Load() {
-    const platform::Preferences& prefs = Prefs();
+// The four keys, each with default 0, in the order best, games, totalLines, bestCombo.
+Stats Read(const platform::Preferences& prefs) {
     const int32_t best = prefs.GetInt(BestKey, 0);
     const int32_t games = prefs.GetInt(GamesKey, 0);
     const int32_t totalLines = prefs.GetInt(TotalLinesKey, 0);
@@ -25,14 +23,33 @@ Stats Load() {
     return Stats(best, games, totalLines, bestCombo);
 }
 
-void Save(const Stats& stats) {
-    platform::Preferences& prefs = Prefs();
+void Write(platform::Preferences& prefs, const Stats& stats) {
     prefs.SetInt(BestKey, stats.Best);
     prefs.SetInt(GamesKey, stats.Games);
     prefs.SetInt(TotalLinesKey, stats.TotalLines);
     prefs.SetInt(BestComboKey, stats.BestCombo);
-    // A failed flush keeps the previous file; the game carries on with its own copy.
+}
+
+}  // namespace
+
+Stats Load() {
+    return Read(Prefs());
+}
+
+void Save(const Stats& stats) {
+    platform::Preferences& prefs = Prefs();
+    Write(prefs, stats);
+    // A failed flush keeps the previous file (and warns once); the game carries on with its own copy.
     (void)prefs.Flush();
+}
+
+Stats Update(const std::function<Stats(const Stats& kept)>& change) {
+    Stats updated;
+    (void)Prefs().Update([&](platform::Preferences& prefs) {
+        updated = change(Read(prefs));
+        Write(prefs, updated);
+    });
+    return updated;
 }
 
 bool SoundOn() {

@@ -2,6 +2,7 @@
 
 #include "game/Stats.h"
 
+#include <functional>
 #include <string_view>
 
 namespace tilewick {
@@ -22,9 +23,14 @@ inline constexpr std::string_view SoundKey = "tilewick.sound";
 
 // The stored statistics, each field 0 when absent.
 Stats Load();
-// Stores the four fields and flushes the preferences; the only moment statistics are written
-// (once per finished game).
+// Stores the four fields and flushes the preferences.
 void Save(const Stats& stats);
+// Changes the statistics kept at this moment and stores the result, with no other copy of the game on
+// the same data folder writing in between: `change` receives the kept record, which may hold games that
+// another copy recorded since this one started, and returns the new one, which Update returns too. The
+// only moment the game writes statistics (once per finished game). When the preferences cannot be
+// written the change applies to the values in memory, and the game plays on with them.
+Stats Update(const std::function<Stats(const Stats& kept)>& change);
 
 // True unless the stored switch is 0; on when absent.
 bool SoundOn();

@@ -1,7 +1,12 @@
 // Whole moves through the controller: clears and their feedback, refills, game over, the buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "game/Haptics.h"
 #include "game/StatsStore.h"
@@ -201,6 +206,51 @@ TEST_F(GameFlow, CountersAtTheirLimitStayThere) {
     PlayToGameOver();
     EXPECT_EQ(Controller().CurrentStats().Games, INT32_MAX);
     EXPECT_EQ(Controller().CurrentStats().TotalLines, Game().Lines() > 0 ? INT32_MAX : INT32_MAX - 1);
+}
+
+TEST_F(GameFlow, AFinishedGameAddsToWhatAnotherCopyOfTheGameRecordedMeanwhile) {
+    {
+        // Another copy of the game on the same data folder, started later, has finished five games
+        // and switched the sound off.
+        platform::Preferences other(PrefsFolder());
+        other.SetInt(StatsStore::BestKey, 1000000);
+        other.SetInt(StatsStore::GamesKey, 5);
+        other.SetInt(StatsStore::TotalLinesKey, 40);
+        other.SetInt(StatsStore::BestComboKey, 9);
+        other.SetInt(StatsStore::SoundKey, 0);
+        ASSERT_TRUE(other.Flush());
+    }
+    PlayToGameOver();
+    const Stats expected(1000000, 6, 40 + Game().Lines(), std::max(9, Game().BestCombo()));
+    EXPECT_EQ(Controller().CurrentStats(), expected);
+    EXPECT_EQ(StatsStore::Load(), expected);
+    Restart();
+    EXPECT_EQ(StatsStore::Load(), expected);
+    EXPECT_FALSE(Controller().Sound().Enabled()) << "the other copy's switch, written last, holds";
+}
+
+TEST_F(GameFlow, PreferencesThatCannotBeSavedAreSaidOnceAndTheGamePlaysOn) {
+    std::vector<std::string> warnings;
+    platform::Services::Current().Logger =
+        std::make_unique<platform::Log>([&](std::string_view w) { warnings.emplace_back(w); });
+    // The data folder goes away under the running game and a file takes its place.
+    std::filesystem::remove_all(PrefsFolder());
+    std::ofstream(PrefsFolder()) << "in the way";
+
+    PlayToGameOver();
+    Frames(50);
+    Click(Controller().HudView().PlayAgainRect().Center());
+    ASSERT_FALSE(Game().IsOver());
+    Click(Controller().HudView().SoundRect().Center());
+    Click(Controller().HudView().SoundRect().Center());
+    PlayToGameOver();
+
+    EXPECT_EQ(Controller().CurrentStats().Games, 2);
+    EXPECT_EQ(StatsStore::Load().Games, 2) << "kept in memory for this run";
+    EXPECT_TRUE(Controller().Sound().Enabled());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("[Tilewick] ")) << warnings[0];
+    EXPECT_NE(warnings[0].find(PrefsFolder().string()), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/Preferences.h"
 
 #include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/RunningChildren.h"
 
 #include <gtest/gtest.h>
 
@@ -341,7 +342,7 @@ TEST(PreferencesTest, WithoutAFolderTheStoreLivesInMemoryAndLeavesTheWorkingFold
 TEST(PreferencesTest, TwoProcessesFlushingInALoopNeverLoseEachOthersKeys) {
     constexpr int32_t Rounds = 300;
     ServicesTempFolder folder;
-    std::vector<pid_t> children;
+    tilewick::testing::RunningChildren children;
     for (const int32_t id : {1, 2}) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -354,22 +355,11 @@ TEST(PreferencesTest, TwoProcessesFlushingInALoopNeverLoseEachOthersKeys) {
             }
             _exit(0);
         }
-        children.push_back(child);
+        children.Add(child);
     }
     int32_t seen[3] = {0, 0, 0};
-    std::vector<int> statuses(children.size(), -1);
-    auto running = [&] {
-        bool any = false;
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (statuses[i] == -1 && waitpid(children[i], &statuses[i], WNOHANG) == 0) {
-                statuses[i] = -1;
-                any = true;
-            }
-        }
-        return any;
-    };
     int lostReads = 0;
-    while (running()) {
+    while (children.AnyRunning()) {
         const Preferences now(folder.Path());
         for (const int32_t id : {1, 2}) {
             const int32_t round = now.GetInt("process." + std::to_string(id), 0);
@@ -378,9 +368,7 @@ TEST(PreferencesTest, TwoProcessesFlushingInALoopNeverLoseEachOthersKeys) {
         }
     }
     EXPECT_EQ(lostReads, 0) << "reads where a process's key went back or vanished";
-    for (const int status : statuses) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a flush failed";
-    }
+    EXPECT_TRUE(children.AllSucceeded()) << "a flush failed";
     const Preferences last(folder.Path());
     EXPECT_EQ(last.GetInt("process.1", 0), Rounds);
     EXPECT_EQ(last.GetInt("process.2", 0), Rounds);

@@ -3,11 +3,17 @@
 #include "platform/Services.h"
 
 #include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/RunningChildren.h"
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace tilewick {
 namespace {
@@ -83,6 +89,57 @@ TEST_F(StatsStoreTest, ValuesAreKeptAsStoredAndKeysAreCaseSensitive) {
     _services.Prefs->SetInt("tilewick.stats.totallines", 3);
     _services.Prefs->SetInt("tilewick.stats.BestCombo", 3);
     EXPECT_EQ(StatsStore::Load(), Stats(-5, 0, INT32_MAX, 0));
+}
+
+TEST_F(StatsStoreTest, UpdateStartsFromWhatIsStoredNowAndKeepsTheOtherKeys) {
+    StatsStore::SetSoundOn(true);
+    {
+        // Another copy of the game, started later, finishes a game and switches the sound off.
+        Preferences other(_folder.Path());
+        other.SetInt(StatsStore::GamesKey, 4);
+        other.SetInt(StatsStore::BestKey, 900);
+        other.SetInt(StatsStore::SoundKey, 0);
+        ASSERT_TRUE(other.Flush());
+    }
+    const Stats updated = StatsStore::Update([](const Stats& kept) {
+        EXPECT_EQ(kept, Stats(900, 4, 0, 0));
+        return kept.WithGame(300, 2, 1);
+    });
+    EXPECT_EQ(updated, Stats(900, 5, 2, 1));
+    Reopen();
+    EXPECT_EQ(StatsStore::Load(), updated);
+    EXPECT_FALSE(StatsStore::SoundOn()) << "the other copy switched the sound last";
+}
+
+// Two real processes, each recording games and setting the sound switch in a loop, while this one keeps
+// reading: every game of both is counted, and no read ever finds the store unreadable or going back.
+TEST_F(StatsStoreTest, TwoCopiesOfTheGameRecordingAtOnceLoseNoGame) {
+    constexpr int32_t Rounds = 150;
+    tilewick::testing::RunningChildren copies;
+    for (const char* id : {"1", "2"}) {
+        const std::string rounds = std::to_string(Rounds);
+        const std::string folder = _folder.Path().string();
+        char* const argv[] = {const_cast<char*>(TILEWICK_STATS_STORE_RACER_PATH),
+                              const_cast<char*>(folder.c_str()), const_cast<char*>(id),
+                              const_cast<char*>(rounds.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
+        copies.Add(pid);
+    }
+    int32_t seenGames = 0;
+    int lostReads = 0;
+    while (copies.AnyRunning()) {
+        const int32_t games = Preferences(_folder.Path()).GetInt(StatsStore::GamesKey, 0);
+        if (games < seenGames) ++lostReads;
+        seenGames = std::max(seenGames, games);
+    }
+    EXPECT_TRUE(copies.AllSucceeded()) << "a copy failed to write the store";
+    EXPECT_EQ(lostReads, 0) << "reads that found fewer games than an earlier read";
+
+    Reopen();
+    EXPECT_EQ(StatsStore::Load(), Stats(2000 + Rounds, 2 * Rounds, 2 * Rounds, 2));
+    const int32_t sound = _services.Prefs->GetInt(StatsStore::SoundKey, -1);
+    EXPECT_TRUE(sound == 0 || sound == 1) << "the switch is whichever copy wrote last, got " << sound;
 }
 
 }  // namespace
