@@ -1,5 +1,6 @@
 #include "platform/App.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/Host.h"
@@ -83,6 +84,21 @@ void App::HandleEvents() {
     _events.clear();
 }
 
+void App::PresentIfChanged() {
+    if (_host->TakeContentLost()) _presented.Forget();
+    _scene.BuildDrawList(_drawList);
+    // Nothing moved since the frame on screen: drawing it again would show the same pixels.
+    if (_presented.Shows(_drawList)) return;
+    if (_recording) {
+        _recording->Draw(_drawList);
+    } else {
+        _host->Backend().Draw(_drawList);
+        _host->Present();
+    }
+    _presented.Keep(_drawList);
+    ++_presentedFrames;
+}
+
 void App::DrawFrame(bool present) {
     _scene.BuildDrawList(_drawList);
     if (_recording) {
@@ -110,7 +126,8 @@ bool App::Step() {
     HandleEvents();
     RefreshDisplay();
     _scene.Update(_deltaTime);
-    if (!_options.Offscreen) DrawFrame(true);
+    // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
+    if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
     _scene.FlushDestroyed();
     ++_frameCount;
     return !_quit;
@@ -119,7 +136,25 @@ bool App::Step() {
 void App::Run() {
     _lastFrame = std::chrono::steady_clock::now();
     _pacer.Restart(_lastFrame);
-    while (Step()) WaitForNextFrame();
+    while (Step()) {
+        if (!_host->Visible()) {
+            WaitUntilShown();
+        } else {
+            WaitForNextFrame();
+        }
+    }
+}
+
+void App::WaitUntilShown() {
+    // Asleep on the event queue: no frame runs until the window is back (or the app is closed).
+    const auto quitting = [this] {
+        return std::any_of(_events.begin(), _events.end(),
+                           [](const InputEvent& e) { return e.Type == InputEvent::Kind::Quit; });
+    };
+    while (!_host->Visible() && !quitting()) _host->WaitEvents(std::nullopt, _events);
+    // The first frame back measures the whole time away, as any long frame does; the schedule starts
+    // anew from it.
+    _pacer.Restart(std::chrono::steady_clock::now());
 }
 
 void App::WaitForNextFrame() {

@@ -13,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/InputEvent.h"
+#include "platform/PresentedFrame.h"
 #include "platform/RecordingBackend.h"
 #include "platform/Scene.h"
 
@@ -25,10 +26,12 @@ class TextRasterizer;
 // One per process at a time; main thread only.
 //
 // A frame (Step): events (and injected input) -> Input snapshot, pause / focus callbacks, display
-// refresh -> OnUpdate of every behaviour -> draw list -> backend (windowed: every frame; off-screen:
-// only when captured) -> objects destroyed during the frame are freed. Step never waits: the desktop's
-// Run paces frames to the target and waits on the event queue in between, while a platform with a main
-// loop of its own (a browser, a phone) calls Step from it.
+// refresh -> OnUpdate of every behaviour -> draw list -> backend -> objects destroyed during the frame
+// are freed. A window draws and presents a frame only when its draw list differs from the frame on
+// screen (or the screen's content was lost), and nothing while minimised or hidden; off-screen, only
+// what is captured is drawn. Step never waits: the desktop's Run paces frames to the target and waits
+// on the event queue in between, while a platform with a main loop of its own (a browser, a phone)
+// calls Step from it.
 class App {
 public:
     // Throws std::runtime_error when no window or renderer can be opened.
@@ -53,10 +56,13 @@ public:
     // Seconds since start-up: real, or the sum of fixed frame times.
     double Time() const { return _time; }
     long long FrameCount() const { return _frameCount; }
+    // Frames a window has drawn and presented (a frame that shows nothing new is not).
+    long long PresentedFrames() const { return _presentedFrames; }
 
     // The desktop's main loop: runs frames until the window is closed or Quit() is called, each frame
     // starting at the frame-rate target's next deadline (a late frame starts a new schedule), waiting
-    // on the event queue in between.
+    // on the event queue in between; while the window is minimised or hidden it sleeps on the event
+    // queue until the window is shown again.
     void Run();
     // Exactly one frame, at once, without pacing; false once the App has been asked to quit.
     bool Step();
@@ -83,6 +89,8 @@ private:
     void AdvanceClock();
     void HandleEvents();
     void WaitForNextFrame();
+    void WaitUntilShown();
+    void PresentIfChanged();
     void RefreshDisplay();
     void DrawFrame(bool present);
 
@@ -102,6 +110,8 @@ private:
     float _deltaTime = 0.0f;
     double _time = 0.0;
     long long _frameCount = 0;
+    long long _presentedFrames = 0;
+    PresentedFrame _presented;
     std::chrono::steady_clock::time_point _lastFrame;
     FramePacer _pacer;
 };

@@ -31,6 +31,11 @@ public:
     // Changes the screen (window or off-screen target) size in pixels.
     virtual void Resize(int width, int height) = 0;
     virtual DrawBackend& Backend() = 0;
+    // False while the window is minimised or hidden (always true off-screen).
+    virtual bool Visible() const = 0;
+    // True once after the screen's pixels may have been lost (exposed, resized, renderer reset), so the
+    // next frame is drawn even if it shows nothing new.
+    virtual bool TakeContentLost() = 0;
     // Shows the frame just drawn (windowed); nothing off-screen.
     virtual void Present() = 0;
     // The window's place on the desktop; none off-screen.

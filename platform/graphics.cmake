@@ -30,6 +30,7 @@ add_library(tilewick_platform_gfx STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/FramePacer.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Image.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Input.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/PresentedFrame.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/RecordingBackend.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Scene.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/SceneObject.cpp

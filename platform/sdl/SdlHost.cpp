@@ -95,6 +95,14 @@ public:
 
     DrawBackend& Backend() override { return *_backend; }
 
+    bool Visible() const override {
+        // A window not shown yet is about to be: its first frame shows it.
+        if (_offscreen || !_shown) return true;
+        return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+    }
+
+    bool TakeContentLost() override { return std::exchange(_contentLost, false); }
+
     void Present() override {
         if (_offscreen) return;
         SDL_RenderPresent(_renderer);
@@ -257,6 +265,10 @@ private:
             case SDL_WINDOWEVENT:
                 Window(e.window, out);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                _contentLost = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Emulated from a touch despite the hint: the touch itself is reported.
@@ -311,13 +323,20 @@ private:
                 out.push_back(InputEvent::Make(K::FocusLost));
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
-                if (!_minimized) out.push_back(InputEvent::Make(K::Pause));
-                _minimized = true;
-                break;
+            case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-                if (_minimized) out.push_back(InputEvent::Make(K::Resume));
-                _minimized = false;
+            case SDL_WINDOWEVENT_SHOWN:
+                // Out of sight (minimised, or unmapped where no window manager minimises) pauses the
+                // game; back in sight resumes it.
+                if (Visible() == _away) {
+                    _away = !_away;
+                    out.push_back(InputEvent::Make(_away ? K::Pause : K::Resume));
+                }
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                _contentLost = true;
                 break;
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                 ReadModes();
@@ -371,7 +390,9 @@ private:
 
     bool _offscreen;
     bool _sdlStarted = false;
-    bool _minimized = false;
+    // The game was told it is paused because the window went out of sight.
+    bool _away = false;
+    bool _contentLost = false;
     bool _shown = false;
     // Where the window goes back to when it leaves fullscreen.
     WindowPlace _windowed;

@@ -6,9 +6,15 @@
 #include <functional>
 #include <memory>
 
+#include <SDL.h>
+
+#include <thread>
+
 #include "GfxTestSupport.h"
 #include "platform/Behaviour.h"
 #include "platform/FramePacer.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 
 namespace tilewick::platform {
 namespace {
@@ -28,15 +34,35 @@ TEST(FramePacerTest, DeadlinesFollowThePeriodAndALateFrameStartsANewSchedule) {
     EXPECT_EQ(pacer.Next(start + 46ms, 100), start + 55ms);
 }
 
-// Calls a function every frame.
+// Calls a function every frame, and counts pauses.
 class EveryFrame : public Behaviour {
 public:
     explicit EveryFrame(std::function<void()> f) : _f(std::move(f)) {}
     void OnUpdate(float) override { _f(); }
+    void OnPause(bool paused) override { Pauses += paused ? 1 : -1; }
+
+    int Pauses = 0;
 
 private:
     std::function<void()> _f;
 };
+
+// The App's window: the newest window SDL knows (ids count up within a process).
+SDL_Window* TheWindow() {
+    SDL_Window* newest = nullptr;
+    for (Uint32 id = 1; id < 10000; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) newest = w;
+    }
+    return newest;
+}
+
+void PushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = SDL_GetWindowID(TheWindow());
+    SDL_PushEvent(&e);
+}
 
 // A real window of the dummy driver, its real time measured (no fixed frame time).
 std::unique_ptr<App> RealTimeApp() {
@@ -68,6 +94,84 @@ TEST(FrameLoopTest, RunPacesFramesToTheTargetUntilQuit) {
     EXPECT_EQ(app->FrameCount(), 10);
     // Nine waits of 20 ms lie between ten frames.
     EXPECT_GE(Clock::now() - start, 180ms);
+}
+
+// A real window with one sprite on a camera, stepped by hand.
+class StillFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _app = RealTimeApp();
+        const Display& d = _app->Display();
+        test::PixelCamera(_app->Scene(), d.Width(), d.Height());
+        SceneObject& o = _app->Scene().CreateObject("Square");
+        o.SetLocalPosition({50, 50, 0});
+        o.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(test::SolidTexture(8, 8), 1.0f));
+        _square = &o;
+        _app->Step();
+    }
+
+    std::unique_ptr<App> _app;
+    SceneObject* _square = nullptr;
+};
+
+TEST_F(StillFrames, AFrameThatShowsNothingNewIsNeitherDrawnNorPresented) {
+    ASSERT_EQ(_app->PresentedFrames(), 1);
+    for (int i = 0; i < 10; ++i) _app->Step();
+    EXPECT_EQ(_app->FrameCount(), 11);
+    EXPECT_EQ(_app->PresentedFrames(), 1);
+
+    _square->SetLocalPosition({51, 50, 0});
+    _app->Step();
+    EXPECT_EQ(_app->PresentedFrames(), 2);
+    _app->Step();
+    EXPECT_EQ(_app->PresentedFrames(), 2);
+}
+
+TEST_F(StillFrames, AnExposedOrResizedWindowIsDrawnAgain) {
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    _app->Step();
+    EXPECT_EQ(_app->PresentedFrames(), 2);
+    _app->Step();
+    EXPECT_EQ(_app->PresentedFrames(), 2);
+
+    _app->Inject(InputEvent::MakeResize(300, 500));
+    _app->Step();
+    EXPECT_EQ(_app->Display().Width(), 300);
+    EXPECT_EQ(_app->PresentedFrames(), 3);
+}
+
+TEST_F(StillFrames, AHiddenWindowDrawsNothingAndPausesUntilShown) {
+    auto& probe = _square->AddComponent<EveryFrame>([] {});
+    SDL_HideWindow(TheWindow());
+    _square->SetLocalPosition({60, 50, 0});
+    _app->Step();
+    EXPECT_EQ(probe.Pauses, 1);
+    EXPECT_EQ(_app->PresentedFrames(), 1);
+
+    SDL_ShowWindow(TheWindow());
+    _app->Step();
+    EXPECT_EQ(probe.Pauses, 0);
+    EXPECT_EQ(_app->PresentedFrames(), 2);
+}
+
+TEST(FrameLoopTest, RunSleepsOnTheEventQueueWhileTheWindowIsHidden) {
+    auto app = RealTimeApp();
+    app->SetTargetFrameRate(50);
+    App* raw = app.get();
+    app->Scene().CreateObject("Hider").AddComponent<EveryFrame>([raw] {
+        if (raw->FrameCount() == 2) SDL_HideWindow(TheWindow());  // in the third frame
+    });
+    // Only an event can end the wait: closing the window a while later.
+    std::thread closer([] {
+        std::this_thread::sleep_for(300ms);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    app->Run();
+    closer.join();
+    // Three frames, then none for 300 ms (at 50 fps that would have been 15), then the one that quits.
+    EXPECT_EQ(app->FrameCount(), 4);
 }
 
 }  // namespace
