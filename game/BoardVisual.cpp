@@ -12,10 +12,6 @@ namespace tilewick {
 
 namespace {
 constexpr platform::Color White{1.0f, 1.0f, 1.0f, 1.0f};
-
-float RoundEven(float v) {
-    return std::nearbyint(v);
-}
 }  // namespace
 
 BoardVisual::BoardVisual(platform::SceneObject& parent) : _root(&parent.CreateChild("Board")) {
@@ -54,14 +50,14 @@ void BoardVisual::Apply(Art& art, const Layout& layout) {
     const float dp = layout.Dp;
     const platform::Vec2 boardSize{layout.BoardSize, layout.BoardSize};
 
-    const auto borderRadius = static_cast<int32_t>(RoundEven(PanelRadiusDp * dp));
+    const int32_t borderRadius = layout.RoundPx(PanelRadiusDp);
     _border->SetSprite(art.WorldPanel(borderRadius));
     _border->SetColor(Palette::BoardBorder);
     _border->SetSize(boardSize);
     Place(*_border, layout.BoardCenter);
 
-    const float inset = std::max(RoundEven(dp), 1.0f);
-    _surface->SetSprite(art.WorldPanel(static_cast<int32_t>(RoundEven(PanelRadiusDp * dp - inset))));
+    const float inset = layout.HairlinePx();
+    _surface->SetSprite(art.WorldPanel(static_cast<int32_t>(std::nearbyint(PanelRadiusDp * dp - inset))));
     _surface->SetColor(Palette::BoardBg);
     const float surfaceSide = layout.BoardSize - 2.0f * inset;
     _surface->SetSize({surfaceSide, surfaceSide});

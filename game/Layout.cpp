@@ -58,12 +58,19 @@ platform::Vec2 Layout::CellCenter(int32_t index) const {
 }
 
 platform::Vec2 Layout::SlotCenter(int32_t slot) const {
-    return {CenterX - BoardSize / 2.0f + (static_cast<float>(slot) + 0.5f) * TraySlotWidth, TrayCenter.Y};
+    return {BoardLeft() + (static_cast<float>(slot) + 0.5f) * TraySlotWidth, TrayCenter.Y};
 }
 
 platform::Rect Layout::SlotRect(int32_t slot) const {
-    return {SlotCenter(slot).X - TraySlotWidth / 2.0f, TrayCenter.Y - TraySlotHeight / 2.0f, TraySlotWidth,
-            TraySlotHeight};
+    return {SlotCenter(slot).X - TraySlotWidth / 2.0f, TrayBottom(), TraySlotWidth, TraySlotHeight};
+}
+
+int32_t Layout::RoundPx(float n) const {
+    return static_cast<int32_t>(std::nearbyint(Px(n)));
+}
+
+float Layout::HairlinePx() const {
+    return std::max(std::nearbyint(Dp), 1.0f);
 }
 
 bool Layout::Matches(int32_t screenWidth, int32_t screenHeight, const platform::Rect& safe) const {

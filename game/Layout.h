@@ -72,6 +72,19 @@ public:
     platform::Vec2 SlotCenter(int32_t slot) const;
     platform::Rect SlotRect(int32_t slot) const;
 
+    // n dp in pixels, and the same rounded to whole pixels (halves to even).
+    float Px(float n) const { return n * Dp; }
+    int32_t RoundPx(float n) const;
+    // One dp in whole pixels, at least 1: the width of a ring drawn as a panel inside a panel.
+    float HairlinePx() const;
+    // The board's left and right edges.
+    float BoardLeft() const { return CenterX - BoardSize / 2.0f; }
+    float BoardRight() const { return CenterX + BoardSize / 2.0f; }
+    // The tray's bottom edge.
+    float TrayBottom() const { return TrayCenter.Y - TraySlotHeight / 2.0f; }
+    // The vertical centre of the safe area.
+    float SafeCenterY() const { return Safe.Y + Safe.Height / 2.0f; }
+
     // True when the screen size and every component of the safe area are exactly the stored ones; the
     // density is not compared.
     bool Matches(int32_t screenWidth, int32_t screenHeight, const platform::Rect& safe) const;

@@ -56,7 +56,7 @@ protected:
     std::string Text(const std::string& path) const { return LabelAt(path).Text(); }
     UiImage& Pip(size_t i) const { return dynamic_cast<UiImage&>(At("Hud/Content").Child(10 + i)); }
 
-    float ShownScore() const { return hud->_shownScore; }
+    float ShownScore() const { return hud->_roll.Shown(); }
     void Ticks(int n, float dt = Dt) {
         for (int i = 0; i < n; ++i) hud->Tick(dt);
     }
