@@ -12,6 +12,17 @@ namespace {
 constexpr double LowestRate = 60;
 constexpr double HighestRate = 144;
 
+// Frame pacing and the audio buffer; the root object that carries the controller.
+platform::SceneObject& Prepare(platform::App& app) {
+    app.SetVSync(false);
+    app.SetTargetFrameRate(std::max(MinFrameRate, MaxRefreshRate(app.Display())));
+    platform::AudioOutput& audio = *platform::Services::Current().Audio;
+    platform::AudioConfiguration configuration = audio.Configuration();
+    configuration.DspBufferSize = AudioBufferFrames;
+    audio.Reset(configuration);
+    return app.Scene().CreateObject("Tilewick");
+}
+
 }  // namespace
 
 int32_t MaxRefreshRate(const platform::Display& display) {
@@ -27,14 +38,11 @@ int32_t MaxRefreshRate(const platform::Display& display) {
 }
 
 GameController& Boot(platform::App& app, std::optional<uint32_t> firstSeed) {
-    app.SetVSync(false);
-    app.SetTargetFrameRate(std::max(MinFrameRate, MaxRefreshRate(app.Display())));
-    platform::AudioOutput& audio = *platform::Services::Current().Audio;
-    platform::AudioConfiguration configuration = audio.Configuration();
-    configuration.DspBufferSize = AudioBufferFrames;
-    audio.Reset(configuration);
-    platform::SceneObject& root = app.Scene().CreateObject("Tilewick");
-    return root.AddComponent<GameController>(app, firstSeed);
+    return Prepare(app).AddComponent<GameController>(app, firstSeed);
+}
+
+GameController& Boot(platform::App& app, core::GameState firstGame) {
+    return Prepare(app).AddComponent<GameController>(app, std::move(firstGame));
 }
 
 }  // namespace tilewick::Bootstrap

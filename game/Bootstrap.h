@@ -8,6 +8,10 @@ class App;
 class Display;
 }  // namespace tilewick::platform
 
+namespace tilewick::core {
+class GameState;
+}  // namespace tilewick::core
+
 namespace tilewick {
 class GameController;
 
@@ -20,6 +24,8 @@ inline constexpr int32_t AudioBufferFrames = 256;
 // Vertical sync off, the frame-rate target at max(120, MaxRefreshRate), a 256-frame audio buffer, and
 // the one root object "Tilewick" carrying the controller for the whole run.
 GameController& Boot(platform::App& app, std::optional<uint32_t> firstSeed = std::nullopt);
+// The same, with the first game starting from a given position (tests).
+GameController& Boot(platform::App& app, core::GameState firstGame);
 
 // The fastest refresh rate the screen lists (the current mode included), rounded halves to even and
 // clamped to 60..144; a rate that is not finite counts as 60.

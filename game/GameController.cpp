@@ -25,6 +25,9 @@ constexpr float CameraFar = 100.0f;
 GameController::GameController(platform::App& app, std::optional<uint32_t> firstSeed)
     : _app(app), _firstSeed(firstSeed) {}
 
+GameController::GameController(platform::App& app, core::GameState firstGame)
+    : _app(app), _firstGame(std::move(firstGame)) {}
+
 GameController::~GameController() = default;
 
 // ---------------------------------------------------------------------------------------------------
@@ -120,9 +123,14 @@ void GameController::ApplyLayout(bool force) {
 
 void GameController::NewGame() {
     CancelDrag();
-    const uint32_t seed = _firstSeed ? *_firstSeed : core::Rng::RandomSeed();
-    _firstSeed.reset();
-    _game = std::make_unique<core::GameState>(seed, Palette::Size());
+    if (_firstGame) {
+        _game = std::make_unique<core::GameState>(*std::move(_firstGame));
+        _firstGame.reset();
+    } else {
+        const uint32_t seed = _firstSeed ? *_firstSeed : core::Rng::RandomSeed();
+        _firstSeed.reset();
+        _game = std::make_unique<core::GameState>(seed, Palette::Size());
+    }
     _effects->Reset();
     _board->Sync(_game->Board());
     _hud->HideGameOver();

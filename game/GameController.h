@@ -57,6 +57,9 @@ public:
     // `firstSeed` fixes the seed of the first game (the developer tool's screenshots); later games and
     // the first without it take a fresh seed.
     explicit GameController(platform::App& app, std::optional<uint32_t> firstSeed = std::nullopt);
+    // Starts with `firstGame` as it stands instead (tests that begin at a known position); later games
+    // take a fresh seed.
+    GameController(platform::App& app, core::GameState firstGame);
     ~GameController() override;
 
     void OnCreate() override;
@@ -104,6 +107,7 @@ private:
 
     platform::App& _app;
     std::optional<uint32_t> _firstSeed;
+    std::optional<core::GameState> _firstGame;
     platform::RoutineHost _routines;
 
     platform::Camera* _camera = nullptr;

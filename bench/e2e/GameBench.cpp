@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/tools/AllClearSearch.h"
 #include "core/GameState.h"
 #include "core/Solver.h"
 #include "game/Bootstrap.h"
@@ -45,7 +46,6 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiLabel.h"
 #include "platform/sdl/SdlAudioDevice.h"
-#include "tests/support/AllClearSearch.h"
 
 using tilewick::bench::allocations;
 
@@ -219,9 +219,9 @@ int LabelRenders(const platform::SceneObject& root) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-using testing::Cost;
-using testing::FindAllClear;
-using testing::Placement;
+using tools::Cost;
+using tools::FindAllClear;
+using tools::Placement;
 
 // What one all-clear looked like.
 struct Burst {

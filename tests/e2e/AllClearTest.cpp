@@ -1,39 +1,67 @@
 // A move that empties the board, played through the controller with all its feedback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "core/GameState.h"
+#include "core/Shapes.h"
 #include "game/Effects.h"
 #include "game/Haptics.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/SceneQuery.h"
-#include "tests/support/AllClearSearch.h"
 
 using namespace tilewick;
 using namespace tilewick::testing;
 
 namespace {
 
+// Seed 1's game one move before its all-clear, as bench/tools' find-all-clear prints it: bar2h at
+// column 4 of row 2 completes the only filled row.
+constexpr uint32_t Seed = 1;
+constexpr int32_t LastSlot = 0;
+constexpr int32_t LastCol = 4;
+constexpr int32_t LastRow = 2;
+
+core::Piece PieceOf(int32_t uid, const char* shape, int32_t color) {
+    const core::ShapeDef* def = core::Shapes::Find(shape);
+    EXPECT_NE(def, nullptr) << shape;
+    return core::Piece(uid, def, color);
+}
+
+core::GameState OneMoveBeforeAllClear() {
+    core::Board board{};
+    constexpr int32_t Row2[8] = {4, 1, 2, 1, 0, 0, 5, 5};
+    for (int32_t col = 0; col < 8; ++col) board[static_cast<size_t>(LastRow * 8 + col)] = Row2[col];
+    const core::Hand hand = {PieceOf(1, "bar2h", 4), PieceOf(2, "rect3x2", 6), std::nullopt};
+    return core::GameState(Seed, 7, board, hand);
+}
+
 class AllClear : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
-        // Seed 1 has an all-clear within reach of the search; API level 29's legacy constants tell
-        // BigClear (LongPress) from Clear (KeyboardTap).
-        Start(1, 29);
+        // API level 29's legacy constants tell BigClear (LongPress) from Clear (KeyboardTap).
+        StartFrom(OneMoveBeforeAllClear(), 29);
         Frames(60);
     }
 };
 
+TEST_F(AllClear, TheFixedPositionIsOneMoveBeforeAnAllClear) {
+    core::GameState game = OneMoveBeforeAllClear();
+    ASSERT_FALSE(game.IsOver());
+    EXPECT_TRUE(std::any_of(game.Board().begin(), game.Board().end(), [](int32_t v) { return v != 0; }));
+    const std::optional<core::MoveResult> move = game.Place(LastSlot, LastCol, LastRow);
+    ASSERT_TRUE(move);
+    EXPECT_TRUE(move->AllClear);
+}
+
 TEST_F(AllClear, BurstsFlashesShakesAndUsesTheBigHaptic) {
-    const std::optional<std::vector<Placement>> moves = FindAllClear(Game());
-    ASSERT_TRUE(moves) << "no all-clear found for this seed";
-    for (size_t i = 0; i + 1 < moves->size(); ++i)
-        PlayMove((*moves)[i].Slot, (*moves)[i].Col, (*moves)[i].Row);
     Bridge().RunUiThread();
     const int bigBefore = Haptics(tilewick::Haptics::LongPress);
     const int allClearsBefore = Game().AllClears();
 
-    const Placement last = moves->back();
-    PlayMove(last.Slot, last.Col, last.Row);
+    PlayMove(LastSlot, LastCol, LastRow);
     ASSERT_EQ(Game().AllClears(), allClearsBefore + 1);
     const platform::SceneObject& root = *App().Scene().Find("Tilewick");
     EXPECT_GT(CountShown(root, "Pop"), 0);

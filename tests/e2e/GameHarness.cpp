@@ -29,7 +29,15 @@ void GameHarness::TearDown() {
     std::filesystem::remove_all(_folder);
 }
 
-void GameHarness::Start(uint32_t seed, int32_t sdk, float frameTime) {
+namespace {
+
+GameHarness::Boot BootWithSeed(uint32_t seed) {
+    return [seed](platform::App& app) -> GameController& { return Bootstrap::Boot(app, seed); };
+}
+
+}  // namespace
+
+platform::AppOptions GameHarness::OffscreenOptions(float frameTime) {
     platform::AppOptions options;
     options.Offscreen = true;
     options.Record = true;
@@ -37,7 +45,17 @@ void GameHarness::Start(uint32_t seed, int32_t sdk, float frameTime) {
     options.Height = Height;
     options.Dpi = Dpi;
     options.FixedDeltaTime = frameTime;
-    Open(std::move(options), seed, sdk);
+    return options;
+}
+
+void GameHarness::Start(uint32_t seed, int32_t sdk, float frameTime) {
+    Open(OffscreenOptions(frameTime), BootWithSeed(seed), sdk);
+}
+
+void GameHarness::StartFrom(const core::GameState& game, int32_t sdk) {
+    Open(
+        OffscreenOptions(FrameTime),
+        [&game](platform::App& app) -> GameController& { return Bootstrap::Boot(app, game); }, sdk);
 }
 
 void GameHarness::StartInWindow(int width, int height, uint32_t seed) {
@@ -46,14 +64,14 @@ void GameHarness::StartInWindow(int width, int height, uint32_t seed) {
     options.Width = width;
     options.Height = height;
     options.FixedDeltaTime = FrameTime;
-    Open(std::move(options), seed, 30);
+    Open(std::move(options), BootWithSeed(seed), 30);
     // The dummy driver's display is 1024 x 768 and a window opens no larger than that: resized to the
     // case's size afterwards, as a user drags a window larger than the screen.
     Inject(platform::InputEvent::MakeResize(width, height));
     Frames();
 }
 
-void GameHarness::Open(platform::AppOptions options, uint32_t seed, int32_t sdk) {
+void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t sdk) {
     options.OnStartup = [this, sdk](platform::App&) {
         _services = platform::Services::Desktop(nullptr, _prefs, _folder / "cache");
         platform::net::UseNetwork(*_services);
@@ -76,7 +94,7 @@ void GameHarness::Open(platform::AppOptions options, uint32_t seed, int32_t sdk)
         _services.reset();
     };
     _app = std::make_unique<platform::App>(options);
-    _controller = &Bootstrap::Boot(*_app, seed);
+    _controller = &boot(*_app);
     _seenRequests.clear();
     NewSounds();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ namespace tilewick::testing {
 // that haptic requests can be counted. Frames are stepped by hand; input is injected as the SDL host
 // would deliver it.
 class GameHarness : public ::testing::Test {
+public:
+    // Makes the controller in a new App.
+    using Boot = std::function<GameController&(platform::App&)>;
+
 protected:
     static constexpr float FrameTime = 1.0f / 120.0f;
     static constexpr int Width = 1080;
@@ -34,6 +39,8 @@ protected:
     // Starts the game; the first game's seed is fixed so every run plays the same. `sdk` is the stand-in
     // phone's API level (below 30 the haptics use their legacy constants).
     void Start(uint32_t seed = 7, int32_t sdk = 30, float frameTime = FrameTime);
+    // Starts with `game` as the first game, as it stands (a known position).
+    void StartFrom(const core::GameState& game, int32_t sdk = 30);
     // Starts the game as the desktop runs it instead: a real window (of the dummy driver) of `width` x
     // `height` pixels, with the density and safe area the desktop host reports for it.
     void StartInWindow(int width, int height, uint32_t seed = 7);
@@ -82,7 +89,9 @@ protected:
     const std::filesystem::path& PrefsFolder() const { return _prefs; }
 
 private:
-    void Open(platform::AppOptions options, uint32_t seed, int32_t sdk);
+    static platform::AppOptions OffscreenOptions(float frameTime);
+    // A new App on the stand-in phone, with the controller `boot` makes.
+    void Open(platform::AppOptions options, const Boot& boot, int32_t sdk);
 
     std::filesystem::path _folder;
     std::filesystem::path _prefs;

@@ -10,7 +10,7 @@
 #include "core/GameState.h"
 #include "core/Solver.h"
 
-namespace tilewick::testing {
+namespace tilewick::tools {
 
 // Finding an all-clear: a beam search over copies of the game. A board is judged by how many empty
 // cells are still to be filled before every block on it can go, by rows alone or by columns alone,
@@ -102,4 +102,4 @@ inline std::optional<std::vector<Placement>> FindAllClear(const core::GameState&
     return std::nullopt;
 }
 
-}  // namespace tilewick::testing
+}  // namespace tilewick::tools
