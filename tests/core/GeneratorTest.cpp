@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/Shapes.h"
 #include "core/Solver.h"
 #include "tests/core/BoardText.h"
+#include "tests/core/ReferenceRules.h"
 
 using namespace tilewick::core;
 
@@ -26,6 +29,12 @@ Hand TrayOf(std::initializer_list<const char*> ids) {
     size_t slot = 0;
     for (const char* id : ids) tray[slot++] = Piece(0, &Get(id), 1);
     return tray;
+}
+
+// Judged by the cell-by-cell rules, not by the solver the generator itself relies on.
+bool PlaysOut(const Board& board, const Hand& tray) {
+    const std::array shapes = {tray[0]->Shape(), tray[1]->Shape(), tray[2]->Shape()};
+    return reference::CanPlaceAll(reference::FromBits(Solver::ToBits(board)), shapes);
 }
 
 }  // namespace
@@ -136,9 +145,7 @@ TEST(Generator, BuildPlayableHandPlaysOutOnCrowdedBoards) {
     for (uint32_t seed = 0; seed < 50; ++seed) {
         Rng rng(seed);
         const Hand tray = Generator::BuildPlayableHand(Solver::ToBits(crowded), rng, Palette);
-        EXPECT_TRUE(Solver::CanPlaceAll(Solver::ToBits(crowded), *tray[0]->Shape(), *tray[1]->Shape(),
-                                        *tray[2]->Shape()))
-            << seed;
+        EXPECT_TRUE(PlaysOut(crowded, tray)) << seed;
     }
 }
 
@@ -170,7 +177,8 @@ TEST(Generator, OpeningTraySurvivesEveryFirstMove) {
     const Bitboard bits = 0xAA55AA55AA55AA55ull & ~Bitboard{0x070707};
     const Hand tray = TrayOf({"square3", "dot", "dot"});
     EXPECT_TRUE(Generator::EachFitsAlone(bits, tray));
-    EXPECT_TRUE(Solver::CanPlaceAll(bits, Get("square3"), Get("dot"), Get("dot")));
+    EXPECT_TRUE(reference::CanPlaceAll(reference::FromBits(bits),
+                                       std::array{&Get("square3"), &Get("dot"), &Get("dot")}));
     EXPECT_FALSE(Generator::NoFatalFirstMove(bits, tray));
     EXPECT_TRUE(Generator::NoFatalFirstMove(0, tray));
 }
@@ -194,9 +202,7 @@ TEST(Generator, DrawnTraysCanBePlayedOut) {
     for (uint32_t seed = 0; seed < 40; ++seed) {
         Rng rng(seed);
         const Hand tray = Generator::DrawHand(board, rng, Palette);
-        EXPECT_TRUE(Solver::CanPlaceAll(Solver::ToBits(board), *tray[0]->Shape(), *tray[1]->Shape(),
-                                        *tray[2]->Shape()))
-            << seed;
+        EXPECT_TRUE(PlaysOut(board, tray)) << seed;
         Rng opening(seed);
         const Hand first = Generator::DrawOpeningHand(board, opening, Palette);
         EXPECT_TRUE(Generator::EachFitsAlone(Solver::ToBits(board), first)) << seed;
