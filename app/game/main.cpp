@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "game/Bootstrap.h"
 #include "platform/App.h"
@@ -14,6 +16,12 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPreferencePath.h"
 
+namespace {
+
+constexpr const char* OpenWindowStep = "open a window";
+
+}  // namespace
+
 int main() {
     using namespace tilewick;
     // Without a display server to talk to, say so before any library tries one and complains itself.
@@ -21,17 +29,27 @@ int main() {
         std::fprintf(stderr, "Tilewick: cannot open a window (no display found)\n");
         return 1;
     }
+    // What start-up is doing at each moment, so that a failure is reported by its real cause.
+    const char* step = OpenWindowStep;
     std::unique_ptr<platform::Services> services;
     platform::AppOptions options;
     options.Title = "Tilewick";
     options.Resizable = true;
     options.FitToDisplay = true;
-    options.OnStartup = [&services](platform::App& app) {
-        // Sound on the default output; a machine without one plays silently.
-        services = platform::Services::Desktop(std::make_unique<platform::SdlAudioDevice>(),
-                                               platform::SdlPreferencePath(),
+    options.OnStartup = [&services, &step](platform::App& app) {
+        step = "set up its services";
+        // Sound on the default output; a machine without one plays silently. Without a data folder
+        // the game plays on and keeps its statistics and settings for this run only.
+        std::string noFolder;
+        const std::filesystem::path folder = platform::SdlPreferencePath(noFolder);
+        services = platform::Services::Desktop(std::make_unique<platform::SdlAudioDevice>(), folder,
                                                platform::AppInfo::DesktopCacheFolder());
         platform::Services::Install(services.get());
+        if (folder.empty()) {
+            services->Logger->Warning("[Tilewick] No per-user data folder (" + noFolder +
+                                      "): statistics and settings are not saved");
+        }
+        step = OpenWindowStep;
         // The window is still hidden: going back to last run's place shows no jump.
         if (const auto place = platform::StoredWindowPlace::Read(*services->Prefs))
             app.RestoreWindowPlace(*place);
@@ -48,11 +66,12 @@ int main() {
     std::unique_ptr<platform::App> app;
     try {
         app = std::make_unique<platform::App>(options);
+        step = "start the game";
+        Bootstrap::Boot(*app);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Tilewick: cannot open a window (%s)\n", e.what());
+        std::fprintf(stderr, "Tilewick: cannot %s (%s)\n", step, e.what());
         return 1;
     }
-    Bootstrap::Boot(*app);
     app->Run();
     return 0;
 }
