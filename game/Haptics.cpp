@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace tilewick {
@@ -86,9 +87,13 @@ void Haptics::Perform(int modern, int legacy) {
         platform::AndroidBridge& bridge = *services.Android;
         if (state.View == nullptr) FetchView(bridge, state);
         const int32_t constant = state.Sdk >= ModernSdk ? modern : legacy;
-        bridge.PostToUiThread([&bridge, view = state.View, constant] {
+        // The action runs later, maybe after the bridge is gone (the desktop entry destroys it at exit):
+        // it holds the bridge only weakly, and a bridge that is gone has nothing left to vibrate.
+        bridge.PostToUiThread([weakBridge = std::weak_ptr(services.Android), view = state.View, constant] {
             try {
-                (void)bridge.Call(view, "performHapticFeedback", AndroidType::Bool, {AndroidValue(constant)});
+                if (const auto live = weakBridge.lock())
+                    (void)live->Call(view, "performHapticFeedback", AndroidType::Bool,
+                                     {AndroidValue(constant)});
             } catch (...) {
                 // Off the main thread nothing is logged; the switch only stops later operations.
                 State().Broken.store(true);

@@ -55,6 +55,8 @@ void App::HandleEvents() {
     _input.BeginFrame();
     using K = InputEvent::Kind;
     for (const InputEvent& e : _events) {
+        // Pointer events, and the end of the touches in progress at a pause, resume or focus loss.
+        _input.Apply(e);
         switch (e.Type) {
             case K::Pause:
                 _scene.Pause(true);
@@ -77,7 +79,6 @@ void App::HandleEvents() {
                 _quit = true;
                 break;
             default:
-                _input.Apply(e);
                 break;
         }
     }

@@ -78,8 +78,21 @@ void Input::Apply(const InputEvent& e) {
             }
             break;
         }
+        case K::Pause:
+        case K::Resume:
+        case K::FocusLost:
+            CancelTouches();
+            break;
         default:
             break;
+    }
+}
+
+void Input::CancelTouches() {
+    // A cancel changes phases only (or holds the end back a frame), never the list itself.
+    for (size_t i = 0; i < _touches.size(); ++i) {
+        const Touch touch = _touches[i];
+        Apply(InputEvent::Make(InputEvent::Kind::TouchCancel, touch.FingerId, touch.Position));
     }
 }
 

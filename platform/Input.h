@@ -35,12 +35,15 @@ public:
     // Ends the previous frame: ended and cancelled touches go, the others become stationary, the mouse
     // edges clear, and ends held back from the previous frame are applied.
     void BeginFrame();
-    // Applies one pointer event (other kinds are ignored). Events for unknown touches, a second press
-    // of a held finger or button and releases without a press are ignored.
+    // Applies one pointer event. Events for unknown touches, a second press of a held finger or button
+    // and releases without a press are ignored. A pause, a resume or a focus loss cancels every touch
+    // in progress: the system may never deliver their releases, and a touch that never ends would
+    // hold the mouse off for good. Other kinds are ignored.
     void Apply(const InputEvent& event);
 
 private:
     Touch* Find(int id);
+    void CancelTouches();
 
     std::vector<Touch> _touches;
     std::vector<Touch> _heldBackEnds;

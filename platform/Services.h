@@ -37,7 +37,8 @@ public:
     std::unique_ptr<platform::WorkerPool> Workers;
     std::unique_ptr<platform::Reachability> Network;
     std::unique_ptr<platform::WebClient> Web;
-    std::unique_ptr<platform::AndroidBridge> Android;
+    // Shared, so that work posted to the Android UI thread can tell whether the bridge still exists.
+    std::shared_ptr<platform::AndroidBridge> Android;
 
     // The desktop's set: warnings to stderr, system clocks, audio through `audioDevice` (null: silent)
     // at 48000 Hz, preferences in `preferencesFolder` (empty: none was found, so they are kept in memory

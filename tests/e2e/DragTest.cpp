@@ -200,6 +200,26 @@ TEST_F(DragInput, PauseAndFocusLossCancelADrag) {
     EXPECT_EQ(Haptics(Haptics::Reject), 0);
 }
 
+TEST_F(DragInput, ALostFingerUpDoesNotLockTheMouseOut) {
+    using K = platform::InputEvent::Kind;
+    for (const K kind : {K::FocusLost, K::Pause, K::Resume}) {
+        TouchDown(0, Screen().SlotCenter(0));
+        Frames();
+        ASSERT_EQ(Controller().DragSlot(), 0);
+        // The finger's release never arrives; the app loses focus (or pauses) and comes back.
+        Inject(platform::InputEvent::Make(kind));
+        Frames();
+        Inject(platform::InputEvent::Make(kind == K::Pause ? K::Resume : K::FocusGained));
+        Frames(30);
+        EXPECT_EQ(Controller().DragSlot(), -1);
+        MouseDown(Screen().SlotCenter(2));
+        Frames();
+        EXPECT_EQ(Controller().DragSlot(), 2) << "the mouse is read again, " << static_cast<int>(kind);
+        MouseUp(Screen().SlotCenter(2));
+        Frames(30);
+    }
+}
+
 }  // namespace
 
 namespace {

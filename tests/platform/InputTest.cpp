@@ -140,6 +140,25 @@ TEST_F(InputTest, EmulatedEventsAreDropped) {
     EXPECT_EQ(Touches(), "");
 }
 
+TEST_F(InputTest, TouchesInProgressEndAsCancelledOnPauseResumeAndFocusLoss) {
+    using K = InputEvent::Kind;
+    for (const K kind : {K::Pause, K::Resume, K::FocusLost}) {
+        app->Inject(InputEvent::Make(K::TouchDown, 3, {10, 10}));
+        app->Step();
+        app->Step();
+        ASSERT_EQ(Touches(), "3:stationary");
+        // A touch that begins in the same frame keeps its start and ends in the next.
+        app->Inject(InputEvent::Make(K::TouchDown, 4, {20, 20}));
+        app->Inject(InputEvent::Make(kind));
+        app->Step();
+        EXPECT_EQ(Touches(), "3:cancelled 4:began") << static_cast<int>(kind);
+        app->Step();
+        EXPECT_EQ(Touches(), "4:cancelled") << static_cast<int>(kind);
+        app->Step();
+        EXPECT_EQ(Touches(), "") << "no touch is left to hold the mouse off";
+    }
+}
+
 TEST_F(InputTest, InjectedEventsNeedNoSdl) {
     using K = InputEvent::Kind;
     app->Inject(InputEvent::Make(K::TouchDown, 3, {10, 10}));

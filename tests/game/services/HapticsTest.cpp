@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -141,6 +143,56 @@ TEST_F(HapticsTest, AFailingHapticCallOnTheUiThreadSwitchesOffSilently) {
     Haptics::Clear();
     EXPECT_EQ(_phone->Calls().size(), calls);
     EXPECT_EQ(_phone->PendingUiActions(), 0u);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+// A bridge whose UI thread lives apart from it, as Android's does: posted actions wait in `uiThread`,
+// which outlives the bridge. Everything else goes to the scripted phone.
+class SeparateUiThreadBridge final : public platform::AndroidBridge {
+public:
+    SeparateUiThreadBridge(ScriptedAndroidBridge& phone, std::deque<std::function<void()>>& uiThread)
+        : _phone(phone), _uiThread(uiThread) {}
+
+    platform::AndroidObjectRef CurrentActivity() override { return _phone.CurrentActivity(); }
+    platform::AndroidObjectRef FindClass(std::string_view name) override { return _phone.FindClass(name); }
+    AndroidValue Call(const platform::AndroidObjectRef& target, std::string_view method,
+                      platform::AndroidType result, const std::vector<AndroidValue>& args) override {
+        return _phone.Call(target, method, result, args);
+    }
+    AndroidValue CallStatic(const platform::AndroidObjectRef& javaClass, std::string_view method,
+                            platform::AndroidType result, const std::vector<AndroidValue>& args) override {
+        return _phone.CallStatic(javaClass, method, result, args);
+    }
+    AndroidValue GetField(const platform::AndroidObjectRef& target, std::string_view field,
+                          platform::AndroidType type) override {
+        return _phone.GetField(target, field, type);
+    }
+    AndroidValue GetStaticField(const platform::AndroidObjectRef& javaClass, std::string_view field,
+                                platform::AndroidType type) override {
+        return _phone.GetStaticField(javaClass, field, type);
+    }
+    void PostToUiThread(std::function<void()> action) override { _uiThread.push_back(std::move(action)); }
+
+private:
+    ScriptedAndroidBridge& _phone;
+    std::deque<std::function<void()>>& _uiThread;
+};
+
+TEST_F(HapticsTest, AnActionThatRunsAfterTheBridgeIsGoneTouchesNothing) {
+    std::deque<std::function<void()>> uiThread;
+    auto runUiThread = [&] {
+        for (; !uiThread.empty(); uiThread.pop_front()) uiThread.front()();
+    };
+    const std::shared_ptr<platform::AndroidBridge> phone = _services.Android;  // kept for its records
+    _services.Android = std::make_shared<SeparateUiThreadBridge>(*_phone, uiThread);
+    Haptics::PickUp();
+    runUiThread();
+    ASSERT_EQ(_phone->CountCalls("decorView", "performHapticFeedback"), 1) << "while the bridge lives";
+
+    Haptics::Drop();
+    _services.Android.reset();  // as the desktop entry does at exit, before the UI thread ran
+    runUiThread();
+    EXPECT_EQ(_phone->CountCalls("decorView", "performHapticFeedback"), 1);
     EXPECT_TRUE(Warnings().empty());
 }
 
