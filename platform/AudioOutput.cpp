@@ -2,9 +2,9 @@
 
 namespace tilewick::platform {
 
-AudioOutput::AudioOutput(std::unique_ptr<AudioDevice> device, AudioConfiguration configuration)
+AudioOutput::AudioOutput(std::unique_ptr<AudioDevice> device, AudioConfiguration configuration, OpenAt openAt)
     : _device(std::move(device)), _configuration(configuration), _mixer(configuration.SampleRate) {
-    Reset(configuration);
+    if (openAt == OpenAt::Construction) Reset(configuration);
 }
 
 AudioOutput::~AudioOutput() {

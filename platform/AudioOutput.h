@@ -16,8 +16,13 @@ namespace tilewick::platform {
 // Threads: main thread only (DspTime may be read from any thread).
 class AudioOutput {
 public:
-    // Opens `device` (may be null) with `configuration`.
-    explicit AudioOutput(std::unique_ptr<AudioDevice> device, AudioConfiguration configuration = {});
+    // When the device opens: at once, or at the first Reset, so that a start-up that sets its own
+    // buffer size (the game's boot) opens the device once, with that size; silent until then.
+    enum class OpenAt { Construction, FirstReset };
+
+    // Opens `device` (may be null) with `configuration`, now or at the first Reset.
+    explicit AudioOutput(std::unique_ptr<AudioDevice> device, AudioConfiguration configuration = {},
+                         OpenAt openAt = OpenAt::Construction);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;

@@ -25,7 +25,8 @@ std::unique_ptr<Services> Services::Desktop(std::unique_ptr<AudioDevice> audioDe
         preferencesFolder, [set = services.get()](std::string_view message) {
             if (set->Logger) set->Logger->Warning(message);
         });
-    services->Audio = std::make_unique<platform::AudioOutput>(std::move(audioDevice));
+    services->Audio = std::make_unique<platform::AudioOutput>(std::move(audioDevice), AudioConfiguration{},
+                                                              AudioOutput::OpenAt::FirstReset);
     services->Digests = std::make_unique<platform::UnavailableFileDigest>();
     services->Workers = std::make_unique<platform::WorkerPool>();
     services->Network = std::make_unique<platform::FixedReachability>(NetworkReachability::None);

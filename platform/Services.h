@@ -41,8 +41,9 @@ public:
     std::shared_ptr<platform::AndroidBridge> Android;
 
     // The desktop's set: warnings to stderr, system clocks, audio through `audioDevice` (null: silent)
-    // at 48000 Hz, preferences in `preferencesFolder` (empty: none was found, so they are kept in memory
-    // only; the first failure to write them is warned about through Logger), the cache in
+    // at 48000 Hz, opened by the first Reset of the output (the boot's, with its buffer size), so the
+    // device opens once; preferences in `preferencesFolder` (empty: none was found, so they are kept in
+    // memory only; the first failure to write them is warned about through Logger), the cache in
     // `cacheFolder`, the bridge that answers "Android bridge unavailable", and no network: the web
     // client that makes no requests, no reachability and no digest (net::UseNetwork gives a set the
     // real ones).
