@@ -37,7 +37,9 @@ Art::SpritePtr Art::SpeakerIcon(int32_t sizePx, bool on) {
 
 void Art::Release() {
     for (const Owned& owned : _owned) {
-        if (const auto* texture = std::get_if<std::shared_ptr<platform::Texture>>(&owned)) {
+        if (const auto* region = std::get_if<std::shared_ptr<platform::AtlasRegion>>(&owned)) {
+            (*region)->Release();
+        } else if (const auto* texture = std::get_if<std::shared_ptr<platform::Texture>>(&owned)) {
             if (!(*texture)->Destroyed()) (*texture)->Destroy();
         } else {
             // A sprite whose texture went first already reads as destroyed; marking it is harmless.
@@ -59,9 +61,18 @@ Art::SpritePtr Art::Panel(std::map<int32_t, SpritePtr>& cache, int32_t radiusPx,
 }
 
 Art::SpritePtr Art::Own(const Pixmap& pixels, float pixelsPerUnit, float border) {
+    const platform::SpriteBorder borders{border, border, border, border};
+    if (auto region = platform::TextureAtlas::Shared().Allocate(pixels.Side(), pixels.Side());
+        region && region->Write(pixels.Bytes())) {
+        SpritePtr sprite =
+            platform::Sprite::Create(region->Page(), region->Bounds(), {0.5f, 0.5f}, pixelsPerUnit, borders);
+        _owned.emplace_back(std::move(region));
+        if (sprite) _owned.emplace_back(sprite);
+        return sprite;
+    }
     auto texture = platform::Texture::Create(pixels.Side(), pixels.Side(), pixels.Bytes(), true);
     if (!texture) return nullptr;  // only an empty picture; the layout never asks for one
-    SpritePtr sprite = platform::Sprite::Create(texture, pixelsPerUnit, {border, border, border, border});
+    SpritePtr sprite = platform::Sprite::Create(texture, pixelsPerUnit, borders);
     _owned.emplace_back(texture);
     if (sprite) _owned.emplace_back(sprite);
     return sprite;

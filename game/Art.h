@@ -11,6 +11,7 @@
 #include "game/Palette.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
+#include "platform/TextureAtlas.h"
 
 namespace tilewick {
 
@@ -18,9 +19,11 @@ class Pixmap;
 
 // The game's sprite set, rasterised at run time at the pixel sizes of the current layout: the seven
 // block sprites, the tintable white square, rounded nine-slice panels for the world and the interface
-// (cached by radius) and the loudspeaker icons. Every texture and sprite it makes stays its own: Build
-// and Release destroy them all, so after a Build every user must fetch its sprites again.
-// All sprites cover their whole square texture with the pivot at the centre. Main thread only.
+// (cached by radius) and the loudspeaker icons. Each picture is drawn into a place of the shared
+// atlas (so the board, the pieces, the effects and the HUD draw from one texture), or into a texture
+// of its own when it is too large for an atlas page. Every place and sprite it makes stays its own:
+// Build and Release give them all back, so after a Build every user must fetch its sprites again.
+// All sprites cover their whole square picture with the pivot at the centre. Main thread only.
 class Art {
 public:
     using SpritePtr = std::shared_ptr<platform::Sprite>;
@@ -60,13 +63,15 @@ public:
     // until the next Build.
     void Release();
 
-    // How many platform objects (textures and sprites) are owned and not yet released.
+    // How many platform objects (atlas places or textures, and sprites) are owned and not yet released.
     size_t OwnedCount() const { return _owned.size(); }
 
 private:
-    using Owned = std::variant<std::shared_ptr<platform::Texture>, SpritePtr>;
+    using Owned =
+        std::variant<std::shared_ptr<platform::AtlasRegion>, std::shared_ptr<platform::Texture>, SpritePtr>;
 
-    // Uploads the picture (with its mip chain) and makes a sprite of the whole texture; records both.
+    // Puts the picture into the atlas (or a texture of its own, with its mip chain) and makes a sprite
+    // of it; records both.
     SpritePtr Own(const Pixmap& pixels, float pixelsPerUnit, float border);
     SpritePtr Panel(std::map<int32_t, SpritePtr>& cache, int32_t radiusPx, float pixelsPerUnit);
 

@@ -181,6 +181,10 @@ bool App::RestoreWindowPlace(const WindowPlace& place) {
     return _host->Restore(place);
 }
 
+DrawBackend& App::Backend() {
+    return _host->Backend();
+}
+
 Image App::Capture() {
     DrawFrame(false);
     if (_recording) return {};

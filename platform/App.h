@@ -19,6 +19,7 @@
 
 namespace tilewick::platform {
 
+class DrawBackend;
 class Host;
 class TextRasterizer;
 
@@ -80,6 +81,8 @@ public:
     // Queues an event for the start of the next frame, after the host's own events.
     void Inject(const InputEvent& event);
 
+    // The host's backend (the SDL renderer's, even when frames are recorded instead).
+    DrawBackend& Backend();
     // The recording backend when the App was opened with Record, otherwise null.
     RecordingBackend* Recording() { return _recording.get(); }
     // The last frame's draw list as built (also kept without a recording backend).

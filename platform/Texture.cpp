@@ -23,25 +23,48 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::span<const 
     return t;
 }
 
-// Each target pixel averages the 2 x 2 block above it (a trailing odd row or column is dropped; a side
-// of 1 is repeated). Colours are averaged weighted by alpha so that transparent texels do not darken
-// the edges; a fully transparent block keeps the plain average of its colours.
+std::shared_ptr<Texture> Texture::CreatePage(int width, int height, int levels) {
+    if (width < 1 || height < 1) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->_id = nextTextureId++;
+    t->_page = true;
+    int w = width;
+    int h = height;
+    for (int i = 0; i < std::max(1, levels); ++i) {
+        t->_levels.push_back(
+            {w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0)});
+        if (w == 1 && h == 1) break;
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+    t->_changed.resize(t->_levels.size());
+    return t;
+}
+
 Texture::Level Texture::Halve(const Level& src) {
     Level dst;
     dst.Width = std::max(1, src.Width / 2);
     dst.Height = std::max(1, src.Height / 2);
     dst.Rgba.resize(static_cast<size_t>(dst.Width) * static_cast<size_t>(dst.Height) * 4);
-    for (int y = 0; y < dst.Height; ++y) {
-        int y0 = std::min(2 * y, src.Height - 1);
-        int y1 = std::min(2 * y + 1, src.Height - 1);
-        for (int x = 0; x < dst.Width; ++x) {
-            int x0 = std::min(2 * x, src.Width - 1);
-            int x1 = std::min(2 * x + 1, src.Width - 1);
+    HalveInto(src, dst, 0, 0, dst.Width, dst.Height);
+    return dst;
+}
+
+// Each target pixel averages the 2 x 2 block above it (a trailing odd row or column is dropped; a side
+// of 1 is repeated). Colours are averaged weighted by alpha so that transparent texels do not darken
+// the edges; a fully transparent block keeps the plain average of its colours.
+void Texture::HalveInto(const Level& src, Level& dst, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        int sy0 = std::min(2 * y, src.Height - 1);
+        int sy1 = std::min(2 * y + 1, src.Height - 1);
+        for (int x = x0; x < x1; ++x) {
+            int sx0 = std::min(2 * x, src.Width - 1);
+            int sx1 = std::min(2 * x + 1, src.Width - 1);
             const uint8_t* p[4] = {
-                &src.Rgba[(static_cast<size_t>(y0) * src.Width + x0) * 4],
-                &src.Rgba[(static_cast<size_t>(y0) * src.Width + x1) * 4],
-                &src.Rgba[(static_cast<size_t>(y1) * src.Width + x0) * 4],
-                &src.Rgba[(static_cast<size_t>(y1) * src.Width + x1) * 4],
+                &src.Rgba[(static_cast<size_t>(sy0) * src.Width + sx0) * 4],
+                &src.Rgba[(static_cast<size_t>(sy0) * src.Width + sx1) * 4],
+                &src.Rgba[(static_cast<size_t>(sy1) * src.Width + sx0) * 4],
+                &src.Rgba[(static_cast<size_t>(sy1) * src.Width + sx1) * 4],
             };
             uint32_t alphaSum = 0;
             for (const uint8_t* q : p) alphaSum += q[3];
@@ -62,7 +85,46 @@ Texture::Level Texture::Halve(const Level& src) {
             out[3] = static_cast<uint8_t>((alphaSum + 2) / 4);
         }
     }
-    return dst;
+}
+
+bool Texture::Write(int x, int y, int width, int height, std::span<const uint8_t> rgba) {
+    if (!_page || _destroyed || width < 1 || height < 1) return false;
+    Level& base = _levels.front();
+    if (x < 0 || y < 0 || x + width > base.Width || y + height > base.Height) return false;
+    if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row)
+        std::copy_n(&rgba[static_cast<size_t>(row) * rowBytes], rowBytes,
+                    &base.Rgba[(static_cast<size_t>(y + row) * base.Width + x) * 4]);
+    Region region{x, y, x + width, y + height};
+    MarkChanged(0, region);
+    for (size_t level = 1; level < _levels.size(); ++level) {
+        // The texels of this level that read any texel changed in the level below.
+        region = {region.X0 / 2, region.Y0 / 2, std::min((region.X1 + 1) / 2, _levels[level].Width),
+                  std::min((region.Y1 + 1) / 2, _levels[level].Height)};
+        HalveInto(_levels[level - 1], _levels[level], region.X0, region.Y0, region.X1, region.Y1);
+        MarkChanged(level, region);
+    }
+    return true;
+}
+
+void Texture::MarkChanged(size_t level, Region region) {
+    Region& r = _changed[level];
+    if (r.Empty()) {
+        r = region;
+        return;
+    }
+    r = {std::min(r.X0, region.X0), std::min(r.Y0, region.Y0), std::max(r.X1, region.X1),
+         std::max(r.Y1, region.Y1)};
+}
+
+Texture::Region Texture::Changed(int level) const {
+    if (level < 0 || static_cast<size_t>(level) >= _changed.size()) return {};
+    return _changed[static_cast<size_t>(level)];
+}
+
+void Texture::TakeChanges() {
+    std::fill(_changed.begin(), _changed.end(), Region{});
 }
 
 int Texture::LevelWidth(int level) const {
@@ -84,12 +146,15 @@ void Texture::Destroy() {
     _destroyed = true;
     _levels.clear();
     _levels.shrink_to_fit();
+    _changed.clear();
     _upload.reset();
 }
 
 void Texture::SetUpload(std::unique_ptr<TextureUpload> upload) {
     if (_destroyed) return;
     _upload = std::move(upload);
+    // A new upload copies the whole texture.
+    TakeChanges();
 }
 
 int Texture::LevelFor(float texelsPerPixel) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/TextureUpload.h"
+#include "platform/Vec2.h"
 
 namespace tilewick::platform {
 
@@ -20,6 +21,11 @@ public:
     // the byte count does not match.
     static std::shared_ptr<Texture> Create(int width, int height, std::span<const uint8_t> rgba,
                                            bool mipmaps = true);
+    // An atlas page: width x height transparent texels and `levels` levels (1 to the full chain),
+    // filled later region by region with Write. Its levels share one backend texture, so draws from
+    // any level of the page batch together; whoever packs it keeps neighbours far enough apart.
+    // Null for a size below 1.
+    static std::shared_ptr<Texture> CreatePage(int width, int height, int levels);
 
     int Width() const { return LevelWidth(0); }
     int Height() const { return LevelHeight(0); }
@@ -29,6 +35,33 @@ public:
     int LevelHeight(int level) const;
     // The pixels of one level, bottom row first; empty for a level that does not exist.
     std::span<const uint8_t> Pixels(int level = 0) const;
+
+    // Pages only: replaces the level-0 texels of the rectangle whose bottom-left texel is (x, y)
+    // (rgba: width * height * 4 bytes, bottom row first) and makes the levels above it again. False,
+    // and nothing changed, for a texture that is not a page or a rectangle not inside it.
+    bool Write(int x, int y, int width, int height, std::span<const uint8_t> rgba);
+    bool IsPage() const { return _page; }
+
+    // Texels of one level written since the backend last took them: [X0, X1) x [Y0, Y1), in that
+    // level's texels; empty when nothing changed.
+    struct Region {
+        int X0 = 0;
+        int Y0 = 0;
+        int X1 = 0;
+        int Y1 = 0;
+        bool Empty() const { return X1 <= X0 || Y1 <= Y0; }
+    };
+    Region Changed(int level) const;
+    // The backend has copied every change.
+    void TakeChanges();
+
+    // A level-0 texel that is opaque white at every level, if the texture has one: untextured quads
+    // can be drawn from it without leaving the texture.
+    const Vec2* WhiteTexel() const { return _hasWhite ? &_white : nullptr; }
+    void SetWhiteTexel(Vec2 centre) {
+        _white = centre;
+        _hasWhite = true;
+    }
 
     void Destroy();
     bool Destroyed() const { return _destroyed; }
@@ -52,8 +85,15 @@ private:
 
     Texture() = default;
     static Level Halve(const Level& src);
+    // Makes the texels [x0, x1) x [y0, y1) of dst (the halving of src) again.
+    static void HalveInto(const Level& src, Level& dst, int x0, int y0, int x1, int y1);
+    void MarkChanged(size_t level, Region region);
 
     std::vector<Level> _levels;
+    std::vector<Region> _changed;  // per level, pages only
+    Vec2 _white;
+    bool _hasWhite = false;
+    bool _page = false;
     std::unique_ptr<TextureUpload> _upload;
     uint64_t _id = 0;
     bool _destroyed = false;

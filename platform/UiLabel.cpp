@@ -1,7 +1,5 @@
 #include "platform/UiLabel.h"
 
-#include <algorithm>
-
 #include "platform/DrawList.h"
 #include "platform/TextRasterizer.h"
 
@@ -42,35 +40,38 @@ void UiLabel::SetShadow(platform::Color color, Vec2 offset) {
 void UiLabel::Refresh(TextRasterizer& text) {
     if (!_dirty) return;
     _dirty = false;
-    if (_texture) _texture->Destroy();
-    _texture = nullptr;
-    if (_text.empty() || _fontSize < 1) return;
-    _texture = text.Render(*_font, _bold, _fontSize, _text);
+    if (_text.empty() || _fontSize < 1) {
+        _line.Clear();
+        return;
+    }
+    text.Layout(*_font, _bold, _fontSize, _text, _line);
     ++_renderCount;
+}
+
+void UiLabel::AddLine(UiDrawContext& context, const Affine2& toScreen, Vec2 origin,
+                      platform::Color tint) const {
+    for (const GlyphQuad& g : _line.Glyphs) {
+        const Rect local{origin.X + g.Local.X, origin.Y + g.Local.Y, g.Local.Width, g.Local.Height};
+        context.List.AddQuad(g.Page, 0, toScreen, local, g.Uv, tint, this);
+    }
 }
 
 void UiLabel::Draw(UiDrawContext& context, const Affine2& toScreen, Rect layout, float alpha) {
     if (!_enabled) return;
     if (context.Text) Refresh(*context.Text);
-    if (!_texture) return;
-    float w = static_cast<float>(_texture->Width());
-    float h = static_cast<float>(_texture->Height());
+    if (_line.Empty()) return;
+    const float w = static_cast<float>(_line.Width);
+    const float h = static_cast<float>(_line.Height);
     float x = layout.X;
     if (_align == TextAlign::Center) x = layout.X + (layout.Width - w) / 2.0f;
     if (_align == TextAlign::Right) x = layout.X + layout.Width - w;
-    float y = layout.Y + (layout.Height - h) / 2.0f;
-    Rect line{x, y, w, h};
-    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
-    int level = _texture->LevelFor(1.0f / std::max(toScreen.ScaleX(), toScreen.ScaleY()));
+    const float y = layout.Y + (layout.Height - h) / 2.0f;
     if (_hasShadow) {
-        platform::Color shadow = _shadowColor.WithAlpha(_shadowColor.A * _color.A * alpha);
-        if (shadow.A > 0.0f) {
-            Rect moved{x + _shadowOffset.X, y + _shadowOffset.Y, w, h};
-            context.List.AddQuad(_texture.get(), level, toScreen, moved, uv, shadow, this);
-        }
+        const platform::Color shadow = _shadowColor.WithAlpha(_shadowColor.A * _color.A * alpha);
+        if (shadow.A > 0.0f) AddLine(context, toScreen, {x + _shadowOffset.X, y + _shadowOffset.Y}, shadow);
     }
-    platform::Color ink = _color.WithAlpha(_color.A * alpha);
-    if (ink.A > 0.0f) context.List.AddQuad(_texture.get(), level, toScreen, line, uv, ink, this);
+    const platform::Color ink = _color.WithAlpha(_color.A * alpha);
+    if (ink.A > 0.0f) AddLine(context, toScreen, {x, y}, ink);
 }
 
 }  // namespace tilewick::platform

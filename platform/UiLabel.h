@@ -5,7 +5,7 @@
 
 #include "platform/Color.h"
 #include "platform/Font.h"
-#include "platform/Texture.h"
+#include "platform/TextLine.h"
 #include "platform/UiNode.h"
 #include "platform/Vec2.h"
 
@@ -16,9 +16,10 @@ enum class TextAlign { Left, Center, Right };
 
 // One line of text: never wrapped, never clipped (it may run past the rectangle either way). The ink
 // is drawn at one texel per pixel (times the local scales) in the label's colour, optionally over a
-// drop shadow of the same shape in the shadow colour, offset in pixels. The line's texture is rendered
-// again only when the text, the size, the weight or the font changes, and only when it is next drawn;
-// colour, alignment, shadow and alpha changes reuse it.
+// drop shadow of the same shape in the shadow colour, offset in pixels. The line is a run of glyph
+// quads from the atlas of its face and size; it is laid out again only when the text, the size, the
+// weight or the font changes, and only when it is next drawn (which draws no glyph it has drawn
+// before); colour, alignment, shadow and alpha changes reuse it.
 class UiLabel : public UiNode {
 public:
     const char* Kind() const override { return "label"; }
@@ -46,11 +47,11 @@ public:
     platform::Color ShadowColor() const { return _shadowColor; }
     Vec2 ShadowOffset() const { return _shadowOffset; }
 
-    // How many times the line has been rendered (tests).
+    // How many times the line has been laid out (tests).
     int RenderCount() const { return _renderCount; }
-    // The current line texture; null before the first draw and for empty text.
-    const std::shared_ptr<Texture>& LineTexture() const { return _texture; }
-    // Renders the line now if it is out of date (drawing does this itself).
+    // The current line; empty before the first draw and for empty text.
+    const TextLine& Line() const { return _line; }
+    // Lays the line out now if it is out of date (drawing does this itself).
     void Refresh(TextRasterizer& text);
 
 protected:
@@ -59,6 +60,9 @@ protected:
     void Draw(UiDrawContext& context, const Affine2& toScreen, Rect layout, float alpha) override;
 
 private:
+    // The line's glyphs with its bottom-left corner at origin (in the space of toScreen).
+    void AddLine(UiDrawContext& context, const Affine2& toScreen, Vec2 origin, platform::Color tint) const;
+
     std::string _text;
     int _fontSize = 14;
     bool _bold = false;
@@ -71,7 +75,7 @@ private:
     Vec2 _shadowOffset;
     bool _dirty = true;
     int _renderCount = 0;
-    std::shared_ptr<Texture> _texture;
+    TextLine _line;
 };
 
 }  // namespace tilewick::platform

@@ -4,6 +4,8 @@ find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The shaper SDL2_ttf lays lines out with; the glyph atlas asks it for the same kerning.
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 
 # The interface font, embedded so that nothing is read from disk at run time.
 set(TILEWICK_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are")
@@ -38,6 +40,7 @@ add_library(tilewick_platform_gfx STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/SpriteGeometry.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/SpriteRenderer.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Texture.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/TextureAtlas.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/UiCanvas.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/UiImage.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/UiLabel.cpp
@@ -45,11 +48,12 @@ add_library(tilewick_platform_gfx STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/sdl/SdlDrawBackend.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sdl/SdlHost.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sdl/SdlTextRasterizer.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/sdl/ShaperKerning.cpp
   ${_tilewick_font_sources}
 )
 target_include_directories(tilewick_platform_gfx PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tilewick_platform_gfx
-  PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::STB)
+  PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::STB PkgConfig::HARFBUZZ)
 # The generated font arrays are large; no need for debug info or warnings on them.
 set_source_files_properties(${_tilewick_font_sources} PROPERTIES COMPILE_OPTIONS "-g0;-w")
 

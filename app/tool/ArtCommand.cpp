@@ -47,18 +47,23 @@ public:
         _json.BeginObject().Key("sprites").BeginArray();
     }
 
-    // The sprite's texture as it appears on screen: its rows (stored bottom first) flipped top first.
+    // The sprite's picture as it appears on screen: its rectangle of the texture (rows stored bottom
+    // first) flipped top first.
     void Write(const std::string& file, const Art::SpritePtr& sprite) {
         if (!sprite) throw WorkError("no sprite drawn for " + file);
         const auto& texture = *sprite->Texture();
-        const int side = texture.Width();
+        const platform::Rect rect = sprite->TextureRect();
+        const int side = static_cast<int>(rect.Width);
         const auto pixels = texture.Pixels(0);
+        const size_t textureRow = static_cast<size_t>(texture.Width()) * 4;
         const size_t row = static_cast<size_t>(side) * 4;
-        std::vector<uint8_t> topFirst(pixels.size());
+        const auto left = static_cast<size_t>(rect.X) * 4;
+        const auto bottom = static_cast<size_t>(rect.Y);
+        std::vector<uint8_t> topFirst(row * static_cast<size_t>(side));
         for (size_t y = 0; y < static_cast<size_t>(side); ++y) {
-            std::copy_n(
-                pixels.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(side) - 1 - y) * row), row,
-                topFirst.begin() + static_cast<std::ptrdiff_t>(y * row));
+            const size_t from = (bottom + static_cast<size_t>(side) - 1 - y) * textureRow + left;
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(from), row,
+                        topFirst.begin() + static_cast<std::ptrdiff_t>(y * row));
         }
         const std::filesystem::path path = _dir / file;
         if (!platform::Image(side, side, std::move(topFirst)).WritePng(path.string()))

@@ -9,9 +9,11 @@
 
 namespace tilewick::platform {
 
-namespace {
-
-// One SDL texture per mip level, made on first use by this backend's renderer.
+// A texture's copy on this backend's renderer. Rows are kept as the texture keeps them, bottom row
+// first, so texture coordinates need no flip and a changed rectangle is copied without reordering.
+// A page has all its levels in one SDL texture: level 0 on the left, the smaller levels stacked
+// bottom up in a column to its right. Any other texture has one SDL texture per level, made on
+// first use.
 class SdlTextureUpload : public TextureUpload {
 public:
     SdlTextureUpload(std::weak_ptr<char> owner, int levels)
@@ -23,8 +25,14 @@ public:
     }
 
     std::weak_ptr<char> Owner;
-    std::vector<SDL_Texture*> Levels;
+    std::vector<SDL_Texture*> Levels;  // a page: one entry
+    // A page: where each level starts in the shared texture, and that texture's size.
+    std::vector<SDL_Point> Origins;
+    int Width = 0;
+    int Height = 0;
 };
+
+namespace {
 
 Uint8 ToByte(float c) {
     float clamped = std::clamp(c, 0.0f, 1.0f);
@@ -38,37 +46,85 @@ SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, SDL_Texture* target)
 
 SdlDrawBackend::~SdlDrawBackend() = default;
 
-SDL_Texture* SdlDrawBackend::Level(const Texture& texture, int level) {
+SDL_Texture* SdlDrawBackend::NewTexture(int width, int height) {
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    ++_stats.TextureCreations;
+    return t;
+}
+
+void SdlDrawBackend::Copy(SDL_Texture* to, SDL_Point origin, const Texture& texture, int level,
+                          Texture::Region region) {
+    const int w = texture.LevelWidth(level);
+    std::span<const uint8_t> src = texture.Pixels(level);
+    SDL_Rect rect{origin.x + region.X0, origin.y + region.Y0, region.X1 - region.X0, region.Y1 - region.Y0};
+    const size_t first = (static_cast<size_t>(region.Y0) * static_cast<size_t>(w) + region.X0) * 4;
+    SDL_UpdateTexture(to, &rect, &src[first], w * 4);
+    _stats.UploadedTexels += rect.w * rect.h;
+}
+
+SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
     auto* upload = dynamic_cast<SdlTextureUpload*>(texture.Upload());
-    if (!upload || upload->Owner.lock() != _alive) {
-        auto fresh = std::make_unique<SdlTextureUpload>(_alive, texture.MipCount());
-        upload = fresh.get();
-        // Uploads are a cache of the texture, not part of its value.
-        const_cast<Texture&>(texture).SetUpload(std::move(fresh));
+    if (upload && upload->Owner.lock() == _alive) {
+        if (texture.IsPage()) {
+            // Bring the copy up to date with what was written since the last frame.
+            for (int level = 0; level < texture.MipCount(); ++level) {
+                Texture::Region changed = texture.Changed(level);
+                if (!changed.Empty())
+                    Copy(upload->Levels[0], upload->Origins[static_cast<size_t>(level)], texture, level,
+                         changed);
+            }
+            const_cast<Texture&>(texture).TakeChanges();
+        }
+        return upload;
     }
+    const int levels = texture.MipCount();
+    auto fresh = std::make_unique<SdlTextureUpload>(_alive, texture.IsPage() ? 1 : levels);
+    upload = fresh.get();
+    if (texture.IsPage()) {
+        const int w = texture.Width();
+        const int h = texture.Height();
+        int y = 0;
+        upload->Origins.push_back({0, 0});
+        for (int level = 1; level < levels; ++level) {
+            upload->Origins.push_back({w, y});
+            y += texture.LevelHeight(level);
+        }
+        upload->Width = w + (levels > 1 ? texture.LevelWidth(1) : 0);
+        upload->Height = h;
+        upload->Levels[0] = NewTexture(upload->Width, upload->Height);
+        if (upload->Levels[0]) {
+            for (int level = 0; level < levels; ++level)
+                Copy(upload->Levels[0], upload->Origins[static_cast<size_t>(level)], texture, level,
+                     {0, 0, texture.LevelWidth(level), texture.LevelHeight(level)});
+        }
+    }
+    // Uploads are a cache of the texture, not part of its value.
+    const_cast<Texture&>(texture).SetUpload(std::move(fresh));
+    return upload;
+}
+
+SDL_Texture* SdlDrawBackend::Level(const Texture& texture, int level) {
+    SdlTextureUpload* upload = UploadOf(texture);
+    if (texture.IsPage()) return upload->Levels[0];
     if (level < 0 || level >= static_cast<int>(upload->Levels.size())) return nullptr;
     SDL_Texture*& slot = upload->Levels[static_cast<size_t>(level)];
     if (slot) return slot;
-    int w = texture.LevelWidth(level);
-    int h = texture.LevelHeight(level);
-    std::span<const uint8_t> src = texture.Pixels(level);
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    // SDL wants the top row first; ours is bottom first.
-    std::vector<uint8_t> flipped(src.size());
-    size_t rowBytes = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(&src[static_cast<size_t>(h - 1 - y) * rowBytes], rowBytes,
-                    &flipped[static_cast<size_t>(y) * rowBytes]);
-    SDL_UpdateTexture(t, nullptr, flipped.data(), static_cast<int>(rowBytes));
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    slot = t;
-    return t;
+    const int w = texture.LevelWidth(level);
+    const int h = texture.LevelHeight(level);
+    slot = NewTexture(w, h);
+    if (slot) Copy(slot, {0, 0}, texture, level, {0, 0, w, h});
+    return slot;
 }
 
 void SdlDrawBackend::Flush(SDL_Texture* texture) {
     if (_vertices.empty()) return;
+    if (_stats.DrawCalls > 0 && texture != _lastDrawn) ++_stats.TextureSwitches;
+    _lastDrawn = texture;
+    ++_stats.DrawCalls;
     SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                        _indices.data(), static_cast<int>(_indices.size()));
     _vertices.clear();
@@ -76,6 +132,8 @@ void SdlDrawBackend::Flush(SDL_Texture* texture) {
 }
 
 void SdlDrawBackend::Draw(const DrawList& list) {
+    _stats = {};
+    _lastDrawn = nullptr;
     SDL_SetRenderTarget(_renderer, _target);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     Color c = list.ClearColor;
@@ -86,25 +144,44 @@ void SdlDrawBackend::Draw(const DrawList& list) {
     const Texture* batchTexture = nullptr;
     int batchLevel = -1;
     SDL_Texture* batchSdl = nullptr;
+    const SdlTextureUpload* batchPage = nullptr;
     bool first = true;
     for (const DrawQuad& q : list.Quads) {
         if (q.Texture && (q.Texture->Destroyed() || q.Texture->MipCount() == 0)) continue;
-        if (first || q.Texture != batchTexture || q.MipLevel != batchLevel) {
+        // An untextured quad inside a run of a page is drawn from the page's white block.
+        const bool fromWhite = !q.Texture && batchPage && batchTexture->WhiteTexel();
+        const bool sameBatch =
+            !first && (fromWhite || (q.Texture == batchTexture && (batchPage || q.MipLevel == batchLevel)));
+        if (!sameBatch) {
             Flush(batchSdl);
             batchTexture = q.Texture;
             batchLevel = q.MipLevel;
             batchSdl = q.Texture ? Level(*q.Texture, q.MipLevel) : nullptr;
+            batchPage = q.Texture && q.Texture->IsPage() ? UploadOf(*q.Texture) : nullptr;
             first = false;
         }
         if (q.Texture && !batchSdl) continue;
         SDL_Color color{ToByte(q.Tint.R), ToByte(q.Tint.G), ToByte(q.Tint.B), ToByte(q.Tint.A)};
         int base = static_cast<int>(_vertices.size());
-        for (int i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < 4; ++i) {
             SDL_Vertex v;
-            v.position = SDL_FPoint{q.Positions[static_cast<size_t>(i)].X,
-                                    height - q.Positions[static_cast<size_t>(i)].Y};
+            v.position = SDL_FPoint{q.Positions[i].X, height - q.Positions[i].Y};
             v.color = color;
-            v.tex_coord = SDL_FPoint{q.Uvs[static_cast<size_t>(i)].X, 1.0f - q.Uvs[static_cast<size_t>(i)].Y};
+            if (fromWhite) {
+                const Vec2 white = *batchTexture->WhiteTexel();
+                v.tex_coord = SDL_FPoint{white.X / static_cast<float>(batchPage->Width),
+                                         white.Y / static_cast<float>(batchPage->Height)};
+            } else if (batchPage) {
+                const SDL_Point origin = batchPage->Origins[static_cast<size_t>(
+                    std::clamp(q.MipLevel, 0, static_cast<int>(batchPage->Origins.size()) - 1))];
+                const float lw = static_cast<float>(q.Texture->LevelWidth(q.MipLevel));
+                const float lh = static_cast<float>(q.Texture->LevelHeight(q.MipLevel));
+                v.tex_coord = SDL_FPoint{
+                    (static_cast<float>(origin.x) + q.Uvs[i].X * lw) / static_cast<float>(batchPage->Width),
+                    (static_cast<float>(origin.y) + q.Uvs[i].Y * lh) / static_cast<float>(batchPage->Height)};
+            } else {
+                v.tex_coord = SDL_FPoint{q.Uvs[i].X, q.Uvs[i].Y};
+            }
             _vertices.push_back(v);
         }
         for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);

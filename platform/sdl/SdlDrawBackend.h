@@ -5,20 +5,34 @@
 
 #include "platform/DrawBackend.h"
 #include "platform/Image.h"
+#include "platform/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Point;
 
 namespace tilewick::platform {
 
-class Texture;
+class SdlTextureUpload;
 
-// Draws draw lists with SDL_RenderGeometry, consecutive quads of one texture level in one call.
-// Textures are uploaded on first use, one SDL texture per mip level (linear filtering, alpha
-// blending), and freed with the texture. Draws into the given target texture, or the window when null.
+// Draws draw lists with SDL_RenderGeometry, consecutive quads of one SDL texture in one call.
+// Textures are uploaded on first use (linear filtering, alpha blending) and freed with the texture;
+// what is written into an atlas page later is copied before the page is next drawn. All levels of a
+// page are one SDL texture, so quads of a page batch whatever their level, and an untextured quad
+// amid them is drawn from the page's white block. Any other texture has one SDL texture per level.
+// Draws into the given target texture, or the window when null.
 class SdlDrawBackend : public DrawBackend {
 public:
+    // What the last Draw cost.
+    struct Stats {
+        int DrawCalls = 0;
+        // Draw calls whose texture differs from the one before (the first call not counted).
+        int TextureSwitches = 0;
+        int TextureCreations = 0;
+        long long UploadedTexels = 0;
+    };
+
     SdlDrawBackend(SDL_Renderer* renderer, SDL_Texture* target);
     ~SdlDrawBackend() override;
 
@@ -26,9 +40,13 @@ public:
     void Draw(const DrawList& list) override;
     // The pixels of the target (or window) as last drawn.
     Image ReadPixels(int width, int height);
+    const Stats& LastStats() const { return _stats; }
 
 private:
+    SdlTextureUpload* UploadOf(const Texture& texture);
     SDL_Texture* Level(const Texture& texture, int level);
+    SDL_Texture* NewTexture(int width, int height);
+    void Copy(SDL_Texture* to, SDL_Point origin, const Texture& texture, int level, Texture::Region region);
     void Flush(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
@@ -37,6 +55,8 @@ private:
     std::shared_ptr<char> _alive;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    Stats _stats;
+    SDL_Texture* _lastDrawn = nullptr;
 };
 
 }  // namespace tilewick::platform

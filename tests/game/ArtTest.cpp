@@ -17,11 +17,15 @@ namespace {
 using B = std::array<uint8_t, 4>;
 using SpritePtr = Art::SpritePtr;
 
-// Texel (x, y) of level 0, counted from the left and from the bottom.
+// Texel (x, y) of the sprite's picture on level 0 of its texture, counted from the left and from the
+// bottom of the picture.
 B Texel(const SpritePtr& sprite, int x, int y) {
     const auto& t = *sprite->Texture();
     const auto px = t.Pixels(0);
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(t.Width()) + static_cast<size_t>(x)) * 4;
+    const platform::Rect r = sprite->TextureRect();
+    const size_t tx = static_cast<size_t>(r.X) + static_cast<size_t>(x);
+    const size_t ty = static_cast<size_t>(r.Y) + static_cast<size_t>(y);
+    const size_t i = (ty * static_cast<size_t>(t.Width()) + tx) * 4;
     return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
 
@@ -34,10 +38,9 @@ std::vector<SpritePtr> BlockSet(const Art& art) {
 void ExpectSquareSprite(const SpritePtr& s, int side, float pixelsPerUnit, float border) {
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->Destroyed());
-    EXPECT_EQ(s->Texture()->Width(), side);
-    EXPECT_EQ(s->Texture()->Height(), side);
-    EXPECT_GT(s->Texture()->MipCount(), 1) << "a full mip chain";
-    EXPECT_EQ(s->TextureRect(), (platform::Rect{0.0f, 0.0f, float(side), float(side)}));
+    EXPECT_GT(s->Texture()->MipCount(), 1) << "a mip chain";
+    EXPECT_EQ(s->TextureRect().Width, float(side));
+    EXPECT_EQ(s->TextureRect().Height, float(side));
     EXPECT_EQ(s->Pivot(), (platform::Vec2{0.5f, 0.5f}));
     EXPECT_EQ(s->PixelsPerUnit(), pixelsPerUnit);
     EXPECT_EQ(s->Border(), (platform::SpriteBorder{border, border, border, border}));
@@ -54,7 +57,7 @@ TEST(Art, BuildMakesSevenBlocksAndWhiteAtTheLayoutsBlockSize) {
     const Layout layout = Layout::Compute(1080, 2400, {0, 0, 1080, 2400}, 420.0f);
     Art art;
     art.Build(layout.BlockPx, layout.BlockRadiusPx);
-    EXPECT_EQ(art.OwnedCount(), 16u) << "8 textures and their 8 sprites";
+    EXPECT_EQ(art.OwnedCount(), 16u) << "8 atlas places and their 8 sprites";
     for (const auto& s : BlockSet(art)) ExpectSquareSprite(s, 109, 1.0f, 0.0f);
     // The texture keeps the picture bottom row first: the darker lip is at the bottom.
     EXPECT_EQ(Texel(art.Blocks()[0], 54, 54), (B{255, 84, 112, 255}));
@@ -82,10 +85,7 @@ TEST(Art, RebuildDestroysEverythingMadeBefore) {
 
     art.Build(30, 6);
     EXPECT_EQ(art.OwnedCount(), 16u);
-    for (const auto& s : first) {
-        EXPECT_TRUE(s->Destroyed());
-        EXPECT_TRUE(s->Texture()->Destroyed());
-    }
+    for (const auto& s : first) EXPECT_TRUE(s->Destroyed());
     EXPECT_TRUE(panel->Destroyed());
     EXPECT_TRUE(icon->Destroyed());
     for (const auto& s : BlockSet(art)) ExpectSquareSprite(s, 30, 1.0f, 0.0f);
@@ -102,7 +102,7 @@ TEST(Art, ReleaseDestroysAllAndKeepsTheStaleReferences) {
     art.SpeakerIcon(16, false);
     const std::vector<SpritePtr> set = BlockSet(art);
     // An object the platform already destroyed is skipped, not destroyed twice.
-    set[3]->Texture()->Destroy();
+    set[3]->Destroy();
     art.Release();
     EXPECT_EQ(art.OwnedCount(), 0u);
     EXPECT_EQ(BlockSet(art), set) << "Blocks and White keep pointing at the old sprites";
@@ -129,7 +129,7 @@ TEST(Art, PanelsAreCachedPerRadiusAndKind) {
     EXPECT_EQ(art.WorldPanel(5), world5);
     EXPECT_EQ(art.UiPanel(5), ui5);
     EXPECT_NE(world5, ui5);
-    EXPECT_EQ(art.OwnedCount(), 20u) << "one texture and one sprite per panel drawn";
+    EXPECT_EQ(art.OwnedCount(), 20u) << "one atlas place and one sprite per panel drawn";
 
     ExpectSquareSprite(world5, 14, 1.0f, 6.0f);
     ExpectSquareSprite(ui5, 14, 100.0f, 6.0f);

@@ -199,7 +199,7 @@ TEST_F(HudTest, TouchRectanglesAndPlacementsAtDensity2625) {
         EXPECT_EQ(Pip(i).Sprite(), Pip(0).Sprite()) << "one shared sprite";
         EXPECT_EQ(Pip(i).Type(), platform::UiImageType::Sliced);
     }
-    EXPECT_EQ(Pip(0).Sprite()->Texture()->Width(), 2 * 8 + 4) << "radius 8";
+    EXPECT_EQ(Pip(0).Sprite()->TextureRect().Width, 2 * 8 + 4) << "radius 8";
 
     // The new-game ring: the fill sits 3 pixels inside the border on every side.
     const Rect border = At("Hud/Content/NewGameBorder").LayoutRect();
@@ -427,7 +427,7 @@ TEST_F(HudTest, SoundButtonSwapsIconAndTint) {
     hud->SetSound(false);
     EXPECT_NE(sound.Sprite(), on);
     ASSERT_TRUE(sound.Sprite());
-    EXPECT_EQ(sound.Sprite()->Texture()->Width(), 79) << "30 dp rounded";
+    EXPECT_EQ(sound.Sprite()->TextureRect().Width, 79) << "30 dp rounded";
     ExpectColor(sound.Color(), Palette::TextFaint, "off");
     hud->SetSound(true);
     EXPECT_EQ(sound.Sprite(), on);

@@ -78,17 +78,31 @@ TEST_F(UiLabelTest, RendersAgainOnlyWhenTextSizeOrStyleChange) {
     }
 }
 
+// Where the label's line lies on screen: its first glyph's corner less the glyph's place in the line.
+Rect LineOnScreen(const UiLabel& label, const std::vector<DrawQuad>& quads) {
+    const GlyphQuad& first = label.Line().Glyphs.front();
+    return {quads.front().Positions[0].X - first.Local.X, quads.front().Positions[0].Y - first.Local.Y,
+            static_cast<float>(label.Line().Width), static_cast<float>(label.Line().Height)};
+}
+
 TEST_F(UiLabelTest, AlignmentPlacesTheLineWithoutClipping) {
     label->SetText("a rather long line that overflows");
-    float width = 0;
     for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
         label->SetAlignment(align);
         const auto& q = Draw();
-        ASSERT_EQ(q.size(), 1u);
-        width = q[0].Positions[2].X - q[0].Positions[0].X;
+        ASSERT_EQ(q.size(), label->Line().Glyphs.size());
+        ASSERT_EQ(q.size(), 28u) << "a quad per glyph with ink, none for the spaces";
+        const Rect line = LineOnScreen(*label, q);
+        const float width = line.Width;
         ASSERT_GT(width, 100.0f);  // wider than its rectangle, not cut
-        float left = q[0].Positions[0].X;
-        float mid = (q[0].Positions[0].Y + q[0].Positions[2].Y) / 2;
+        for (const DrawQuad& glyph : q) {
+            EXPECT_GE(glyph.Positions[0].X, line.X);
+            EXPECT_LE(glyph.Positions[2].X, line.X + line.Width);
+            EXPECT_GE(glyph.Positions[0].Y, line.Y);
+            EXPECT_LE(glyph.Positions[2].Y, line.Y + line.Height);
+        }
+        float left = line.X;
+        float mid = line.Y + line.Height / 2;
         EXPECT_FLOAT_EQ(mid, 100.0f);  // vertically centred
         float expected = align == TextAlign::Left     ? left
                          : align == TextAlign::Center ? left + width / 2
@@ -102,21 +116,28 @@ TEST_F(UiLabelTest, ShadowIsTheSameLineOffsetAndUnderneath) {
     label->SetColor({1, 1, 1, 0.5f});
     label->SetShadow({0, 0, 0, 0.55f}, {0, -3});
     const auto& q = Draw();
-    ASSERT_EQ(q.size(), 2u);
-    EXPECT_EQ(q[0].Texture, q[1].Texture);
-    EXPECT_FLOAT_EQ(q[0].Positions[0].Y, q[1].Positions[0].Y - 3);
-    EXPECT_FLOAT_EQ(q[0].Positions[0].X, q[1].Positions[0].X);
-    EXPECT_FLOAT_EQ(q[0].Tint.A, 0.55f * 0.5f);
-    EXPECT_EQ(q[1].Tint, (Color{1, 1, 1, 0.5f}));
+    const size_t glyphs = label->Line().Glyphs.size();
+    ASSERT_EQ(glyphs, 10u);
+    ASSERT_EQ(q.size(), 2 * glyphs) << "the whole shadow, then the whole line";
+    for (size_t i = 0; i < glyphs; ++i) {
+        const DrawQuad& shadow = q[i];
+        const DrawQuad& ink = q[glyphs + i];
+        EXPECT_EQ(shadow.Texture, ink.Texture);
+        EXPECT_EQ(shadow.Uvs, ink.Uvs);
+        EXPECT_FLOAT_EQ(shadow.Positions[0].Y, ink.Positions[0].Y - 3);
+        EXPECT_FLOAT_EQ(shadow.Positions[0].X, ink.Positions[0].X);
+        EXPECT_FLOAT_EQ(shadow.Tint.A, 0.55f * 0.5f);
+        EXPECT_EQ(ink.Tint, (Color{1, 1, 1, 0.5f}));
+    }
 }
 
 TEST_F(UiLabelTest, SizeIsInPixelsAndEmptyTextDrawsNothing) {
     label->SetFontSize(40);
     Draw();
-    int tall = label->LineTexture()->Height();
+    int tall = label->Line().Height;
     label->SetFontSize(20);
     Draw();
-    int small = label->LineTexture()->Height();
+    int small = label->Line().Height;
     EXPECT_NEAR(tall, 2 * small, 2);
     EXPECT_GE(small, 20);
     label->SetText("");

@@ -8,6 +8,7 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/SpriteTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/UiLayoutTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/UiLabelTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/TextAtlasTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/InputTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/LayeringTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/FrameLoopTest.cpp
@@ -20,7 +21,8 @@ gtest_discover_tests(platform_gfx_tests DISCOVERY_TIMEOUT 60)
 # Off-screen rendering through Mesa's OpenGL (and the demo PNG). Mesa keeps a few allocations until
 # its driver is unloaded, where LeakSanitizer can no longer name them, so leak checking is off for
 # this program only; the same code runs leak-checked above under the dummy driver.
-add_executable(platform_gfx_offscreen_tests ${CMAKE_CURRENT_SOURCE_DIR}/SdlOffscreenTest.cpp)
+add_executable(platform_gfx_offscreen_tests ${CMAKE_CURRENT_SOURCE_DIR}/SdlOffscreenTest.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/AtlasOffscreenTest.cpp)
 target_link_libraries(platform_gfx_offscreen_tests PRIVATE tilewick_platform_demo tilewick_platform_gfx
                       GTest::gtest_main)
 target_compile_definitions(platform_gfx_offscreen_tests PRIVATE TILEWICK_DEMO_PATH="$<TARGET_FILE:tilewick-demo>")

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/Rect.h"
+#include "platform/Texture.h"
+
+namespace tilewick::platform {
+
+class AtlasRegion;
+
+// Pages of packed pictures (glyphs, sprites) so that a frame draws from very few textures. Each page
+// is a Texture page with a short mip chain (levels 1, 1/2, 1/4, 1/8): every picture sits on a grid of
+// Padding texels with Padding texels of its own edge colour (alpha 0) around it, so sampling any of
+// those levels, even magnified, reads nothing of a neighbour. Drawn smaller than an eighth, a picture
+// is minified from the last level. Each page also holds a white block (Texture::WhiteTexel). Pages
+// are made when the others are full and destroyed once nothing is left on them. Main thread only.
+class TextureAtlas {
+public:
+    static constexpr int PageSide = 1024;
+    static constexpr int Levels = 4;
+    static constexpr int Padding = 1 << (Levels - 1);
+
+    TextureAtlas() = default;
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    // The process's atlas, shared by text and sprites so that both batch together.
+    static TextureAtlas& Shared();
+
+    // Room for a width x height picture (its texels undefined until written); null for a size below
+    // 1 or a picture too large for a page. The room is given back when the region is released or
+    // dropped.
+    std::shared_ptr<AtlasRegion> Allocate(int width, int height);
+    size_t PageCount() const { return _pages.size(); }
+
+    struct Page;
+
+private:
+    friend class AtlasRegion;
+    void Drop(const Page* page);
+
+    std::vector<std::shared_ptr<Page>> _pages;
+};
+
+// One picture's place on a page. Released when asked or when the last holder lets go.
+class AtlasRegion {
+public:
+    AtlasRegion(std::shared_ptr<TextureAtlas::Page> page, TextureAtlas* atlas, int unitX, int unitY,
+                int width, int height);
+    ~AtlasRegion();
+    AtlasRegion(const AtlasRegion&) = delete;
+    AtlasRegion& operator=(const AtlasRegion&) = delete;
+
+    // The page texture; stays valid (destroyed at worst) while the region is held.
+    const std::shared_ptr<Texture>& Page() const { return _texture; }
+    // The picture's texels on level 0 of the page, (0, 0) the page's bottom-left corner.
+    Rect Bounds() const;
+    // How the padding next to the picture reads: Clamp repeats the edge texels one texel out, so a
+    // quad of exactly the picture samples as a texture of its own with clamped edges would; Clear
+    // leaves it transparent, for pictures drawn with a margin around them (glyphs).
+    enum class Edge { Clamp, Clear };
+    // Fills the picture (width * height * 4 bytes, bottom row first) and its padding: the colour of
+    // the nearest edge texel, at alpha 0 beyond the clamped ring. False once released or for a wrong
+    // byte count.
+    bool Write(std::span<const uint8_t> rgba, Edge edge = Edge::Clamp);
+    void Release();
+    bool Released() const { return !_page; }
+
+private:
+    std::shared_ptr<TextureAtlas::Page> _page;
+    std::shared_ptr<Texture> _texture;
+    TextureAtlas* _atlas;
+    int _unitX;
+    int _unitY;
+    int _width;
+    int _height;
+};
+
+}  // namespace tilewick::platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tilewick::platform {
+
+// Reads code points from UTF-8. A malformed sequence, a surrogate or a value past U+10FFFF reads as
+// U+FFFD and consumes the bytes up to the next lead byte.
+class Utf8Decoder {
+public:
+    explicit Utf8Decoder(std::string_view text) : _text(text) {}
+
+    bool Done() const { return _at >= _text.size(); }
+
+    char32_t Next() {
+        constexpr char32_t Replacement = 0xFFFD;
+        const auto lead = static_cast<uint8_t>(_text[_at++]);
+        int more = 0;
+        char32_t c = 0;
+        if (lead < 0x80) return lead;
+        if ((lead & 0xE0) == 0xC0) {
+            more = 1;
+            c = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            more = 2;
+            c = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            more = 3;
+            c = lead & 0x07;
+        } else {
+            return Replacement;
+        }
+        for (; more > 0; --more) {
+            if (Done() || (static_cast<uint8_t>(_text[_at]) & 0xC0) != 0x80) return Replacement;
+            c = (c << 6) | (static_cast<uint8_t>(_text[_at++]) & 0x3F);
+        }
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return Replacement;
+        return c;
+    }
+
+private:
+    std::string_view _text;
+    size_t _at = 0;
+};
+
+}  // namespace tilewick::platform

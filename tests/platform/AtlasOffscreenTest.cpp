@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "GfxTestSupport.h"
+#include "platform/DrawList.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextureAtlas.h"
+#include "platform/sdl/SdlDrawBackend.h"
+
+namespace tilewick::platform {
+namespace {
+
+constexpr int Side = 37;  // odd, so no level after the first falls on the grid by luck
+
+std::vector<uint8_t> Solid(std::array<uint8_t, 4> rgba) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < Side * Side; ++i) px.insert(px.end(), rgba.begin(), rgba.end());
+    return px;
+}
+
+SdlDrawBackend& SdlBackend(App& app) {
+    return dynamic_cast<SdlDrawBackend&>(app.Backend());
+}
+
+// A red picture packed among green ones on every side, drawn magnified, at full size and at a half,
+// a quarter and an eighth (each from the level of that size) off the pixel grid, through the GL
+// renderer: nothing green may reach the screen, and all of it is one draw call.
+TEST(AtlasOffscreenTest, PaddingKeepsNeighboursOutAtEveryLevel) {
+    TextureAtlas atlas;
+    std::vector<std::shared_ptr<AtlasRegion>> regions;
+    for (int i = 0; i < 60; ++i) {
+        regions.push_back(atlas.Allocate(Side, Side));
+        ASSERT_TRUE(regions.back());
+        ASSERT_TRUE(regions.back()->Write(Solid({0, 255, 0, 255})));
+    }
+    ASSERT_EQ(atlas.PageCount(), 1u);
+    // One in the middle of the second of three full shelves: green left, right, above and below.
+    const std::shared_ptr<AtlasRegion>& red = regions[26];
+    ASSERT_TRUE(red->Write(Solid({255, 0, 0, 255})));
+
+    auto app = test::MakeApp("offscreen", 256, 160, false);
+    Scene& scene = app->Scene();
+    test::PixelCamera(scene, 256, 160);
+    auto sprite = Sprite::Create(red->Page(), red->Bounds(), {0.5f, 0.5f}, 1.0f);
+    ASSERT_TRUE(sprite);
+    const float scales[] = {1.6f, 1.0f, 0.5f, 0.25f, 0.125f};
+    float x = 30.3f;
+    for (float scale : scales) {
+        auto& r = scene.CreateObject("Red").AddComponent<SpriteRenderer>();
+        r.SetSprite(sprite);
+        r.Object().SetLocalPosition({x, 80.4f, 0});
+        r.Object().SetLocalScale({scale, scale, 1});
+        x += Side * scale + 12.0f;
+    }
+    Image frame = app->Capture();
+    ASSERT_FALSE(frame.Empty());
+    EXPECT_EQ(SdlBackend(*app).LastStats().DrawCalls, 1);
+    int red_pixels = 0;
+    for (int py = 0; py < frame.Height(); ++py)
+        for (int px = 0; px < frame.Width(); ++px) {
+            auto p = frame.At(px, py);
+            EXPECT_LE(p[1], 1) << "green at " << px << "," << py;
+            red_pixels += p[0] > 200;
+        }
+    // The five squares: about 59^2 + 37^2 + 18.5^2 + 9.25^2 + 4.6^2 pixels.
+    EXPECT_GT(red_pixels, 4900);
+}
+
+// An untextured quad between quads of a page is drawn from the page's white block, in the same
+// call, in its own colour.
+TEST(AtlasOffscreenTest, UntexturedQuadsAmidAPageStayInItsDrawCall) {
+    TextureAtlas atlas;
+    auto blue = atlas.Allocate(Side, Side);
+    ASSERT_TRUE(blue->Write(Solid({0, 0, 255, 255})));
+    auto app = test::MakeApp("offscreen", 120, 60, false);
+    const Texture& page = *blue->Page();
+    const Rect b = blue->Bounds();
+    const Rect uv{b.X / page.Width(), b.Y / page.Height(), b.Width / page.Width(), b.Height / page.Height()};
+    DrawList list;
+    list.Reset(120, 60, {0, 0, 0, 1});
+    list.AddQuad(&page, 0, {}, {0, 0, 40, 60}, uv, {1, 1, 1, 1}, nullptr);
+    list.AddQuad(nullptr, 0, {}, {40, 0, 40, 60}, {0, 0, 1, 1}, {1, 0.5f, 0, 1}, nullptr);
+    list.AddQuad(&page, 0, {}, {80, 0, 40, 60}, uv, {1, 1, 1, 1}, nullptr);
+    SdlDrawBackend& backend = SdlBackend(*app);
+    backend.Draw(list);
+    EXPECT_EQ(backend.LastStats().DrawCalls, 1);
+    Image frame = backend.ReadPixels(120, 60);
+    ASSERT_FALSE(frame.Empty());
+    auto orange = frame.At(60, 30);
+    EXPECT_EQ(orange[0], 255);
+    EXPECT_NEAR(orange[1], 128, 1);
+    EXPECT_EQ(orange[2], 0);
+    EXPECT_EQ(frame.At(20, 30)[2], 255);
+    EXPECT_EQ(frame.At(100, 30)[2], 255);
+}
+
+}  // namespace
+}  // namespace tilewick::platform
