@@ -34,7 +34,8 @@ Stats Update(const std::function<Stats(const Stats& kept)>& change);
 
 // True unless the stored switch is 0; on when absent.
 bool SoundOn();
-// Stores exactly 1 or 0 and flushes at once.
+// Stores exactly 1 or 0 and flushes at once. Between two copies of the game on one data folder the
+// later switch wins; the flush leaves what the other copy stored under other keys as it is.
 void SetSoundOn(bool on);
 
 }  // namespace StatsStore

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,14 +48,18 @@ std::string ReadAll(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// True once the game has started its services: they bring the first threads besides the main one,
-// after SDL (and its SIGTERM handler) is up.
+// True once the game has started its services, which bring the first threads besides the main one,
+// and SDL has put up its SIGTERM handler.
 bool ServicesStarted(pid_t pid) {
+    constexpr uint64_t TermBit = uint64_t{1} << (SIGTERM - 1);
     std::istringstream status(ReadAll("/proc/" + std::to_string(pid) + "/status"));
+    int threads = 0;
+    uint64_t caught = 0;
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("Threads:")) return std::stoi(line.substr(8)) > 1;
+        if (line.starts_with("Threads:")) threads = std::stoi(line.substr(8));
+        if (line.starts_with("SigCgt:")) caught = std::stoull(line.substr(7), nullptr, 16);
     }
-    return false;
+    return threads > 1 && (caught & TermBit) != 0;
 }
 
 // Polls `pid` until it exits (its exit code; -1 when a signal ended it), or until `ready` holds or
