@@ -15,6 +15,10 @@ struct ToolRun {
     std::string Err;
 };
 
+// A run that waits on a server longer than this is killed (exit code 124): a hung run fails the test
+// instead of holding it.
+inline constexpr const char* ToolTimeLimit = "timeout --kill-after=10 120";
+
 // Runs the developer tool with the given (already shell-quoted) arguments, and `environment`
 // ("NAME=value ...") set for it.
 inline ToolRun RunTool(const std::string& arguments, const std::string& environment = "") {
@@ -22,8 +26,8 @@ inline ToolRun RunTool(const std::string& arguments, const std::string& environm
     static int runs = 0;
     const std::string errPath = ::testing::TempDir() + "tool-stderr-" + std::to_string(getpid()) + "-" +
                                 std::to_string(runs++) + ".txt";
-    const std::string command =
-        environment + " " + std::string(TILEWICK_TOOL_PATH) + " " + arguments + " 2>" + errPath;
+    const std::string command = environment + " " + ToolTimeLimit + " " + std::string(TILEWICK_TOOL_PATH) +
+                                " " + arguments + " 2>" + errPath;
     ToolRun run{-1, {}, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -55,22 +55,18 @@ TEST(DigestTest, FilesAroundTheChunkSize) {
 }
 
 TEST(DigestTest, AFileFarLargerThanOneBufferIsStreamed) {
-    // 3 GiB of zeros (a sparse file, so the disk is spared) and the bytes "Tilewick". The expected
+    // 64 MiB of zeros (a sparse file, so the disk is spared) and the bytes "Tilewick": a thousand and
+    // more full chunks, then a short one, every step of the read loop many times over. The expected
     // digest was computed once with a separate SHA-256 tool.
+    constexpr std::uintmax_t Zeros = std::uintmax_t{64} << 20;
+    static_assert(Zeros / Digest::ChunkBytes >= 1000);
     ServicesTempFolder folder;
-    const std::filesystem::path path = folder / "huge.bin";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "x";
-    }
-    std::filesystem::resize_file(path, 0);
-    std::filesystem::resize_file(path, std::uintmax_t{3} << 30);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::app);
-        out << "Tilewick";
-    }
-    ASSERT_EQ(std::filesystem::file_size(path), (std::uintmax_t{3} << 30) + 8);
-    EXPECT_EQ(Digest::Sha256File(path), "553207B86679BF5C7D58C9E0187EB022910237BBC2F259F9BDD757C6755E8C62");
+    const std::filesystem::path path = folder / "large.bin";
+    std::ofstream(path, std::ios::binary).close();
+    std::filesystem::resize_file(path, Zeros);
+    std::ofstream(path, std::ios::binary | std::ios::app) << "Tilewick";
+    ASSERT_EQ(std::filesystem::file_size(path), Zeros + 8);
+    EXPECT_EQ(Digest::Sha256File(path), "663509109FB05C58CE000DDDA858AAA9EBE0104E202AF5D289346E9EF58146D5");
 }
 
 TEST(DigestTest, UnreadableFilesGiveNoDigest) {

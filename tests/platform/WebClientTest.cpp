@@ -3,6 +3,7 @@
 
 #include "tests/platform/ClosedPort.h"
 #include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -114,7 +115,8 @@ public:
         });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) std::this_thread::yield();
+        if (!tilewick::testing::WaitUntil([this] { return _server.is_running(); }))
+            ADD_FAILURE() << "the test server did not start";
     }
 
     ~TestServer() {
@@ -134,12 +136,18 @@ private:
     std::thread _thread;
 };
 
-// Frames until the request is done, refreshing the views once per frame as the game does.
-void RunUntilDone(WebClient& client, const WebRequest& request) {
-    while (!request.IsDone()) {
+// Frames of 1 ms until `done` holds, refreshing the views once per frame as the game does; false when
+// it still does not after the tests' wait limit.
+template <typename Done>
+bool Frames(WebClient& client, Done done) {
+    return tilewick::testing::WaitUntil(done, [&client] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         client.Update();
-    }
+    });
+}
+
+void RunUntilDone(WebClient& client, const WebRequest& request) {
+    ASSERT_TRUE(Frames(client, [&request] { return request.IsDone(); })) << "the request never ended";
 }
 
 // Peak resident memory of this process in kB (VmHWM), after resetting the peak when `reset`.
@@ -225,15 +233,15 @@ TEST(WebClientTest, StreamsALargeDownloadIntoAFileWithRisingProgressInBoundedMem
     auto request = client.Download(server.Url("/big?bytes=" + std::to_string(total)), file, 300.0, AnyLength);
     std::vector<float> progress;
     bool sawPartialFile = false;
-    while (!request->IsDone()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        client.Update();
+    const bool done = Frames(client, [&] {
         if (progress.empty() || progress.back() != request->Progress())
             progress.push_back(request->Progress());
         std::error_code ignored;
         const auto size = std::filesystem::file_size(file, ignored);
         if (!request->IsDone() && size > 0 && size < total) sawPartialFile = true;
-    }
+        return request->IsDone();
+    });
+    ASSERT_TRUE(done) << "the download never ended";
     const long growthKb = PeakResidentKb(false) - before;
     RecordProperty("peakGrowthKb", static_cast<int>(growthKb));
 
@@ -307,10 +315,7 @@ TEST(WebClientTest, AnAbortRemovesTheFile) {
     CurlWebClient client;
     const std::filesystem::path file = folder / "download.part";
     auto request = client.Download(server.Url("/endless"), file, 300.0, AnyLength);
-    while (request->BytesReceived() == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        client.Update();
-    }
+    ASSERT_TRUE(Frames(client, [&request] { return request->BytesReceived() > 0; }));
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(request->Progress(), 0.0f);
     EXPECT_LT(request->Progress(), 1.0f);
@@ -328,10 +333,7 @@ TEST(WebClientTest, ARequestReleasedWhileRunningRemovesItsFile) {
     {
         CurlWebClient client;
         auto request = client.Download(server.Url("/endless"), file, 300.0, AnyLength);
-        while (request->BytesReceived() == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            client.Update();
-        }
+        ASSERT_TRUE(Frames(client, [&request] { return request->BytesReceived() > 0; }));
         request.reset();
     }  // the client's worker has ended every transfer
     EXPECT_FALSE(std::filesystem::exists(file));

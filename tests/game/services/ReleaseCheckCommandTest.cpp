@@ -5,6 +5,7 @@
 #include "tests/game/services/ReleaseTestServer.h"
 #include "tests/platform/ClosedPort.h"
 #include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -198,7 +199,13 @@ TEST_F(ReleaseCheckCommandTest, AStopSignalRemovesTheTemporaryFolder) {
         ASSERT_FALSE(std::filesystem::is_empty(temporary.Path())) << "the run made its folder";
         ASSERT_EQ(kill(tool, signal), 0);
         int status = 0;
-        ASSERT_EQ(waitpid(tool, &status, 0), tool);
+        const bool ended =
+            tilewick::testing::WaitUntil([&] { return waitpid(tool, &status, WNOHANG) == tool; });
+        if (!ended) {
+            kill(tool, SIGKILL);
+            waitpid(tool, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "the tool outlived signal " << signal;
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "ends by the signal: " << status;
         EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "signal " << signal;
     }

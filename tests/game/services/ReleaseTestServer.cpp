@@ -1,5 +1,6 @@
 #include "tests/game/services/ReleaseTestServer.h"
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
@@ -8,6 +9,8 @@
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include "tests/support/WaitUntil.h"
 
 namespace tilewick::test {
 namespace {
@@ -32,11 +35,11 @@ struct ReleaseTestServer::Impl {
     std::map<std::string, Answer> Answers;
     std::vector<Hit> Hits;
 
-    // Waits until Resume or the end of the test; false when the test ends.
+    // Waits until Resume or the end of the test; false when the test ends first (or never resumes).
     bool WaitForResume() {
         std::unique_lock lock(Mutex);
-        Wake.wait(lock, [this] { return Resumed || Stopping; });
-        return !Stopping;
+        Wake.wait_for(lock, tilewick::testing::WaitLimit, [this] { return Resumed || Stopping; });
+        return Resumed && !Stopping;
     }
 
     void Handle(const httplib::Request& request, httplib::Response& response) {
@@ -92,7 +95,8 @@ ReleaseTestServer::ReleaseTestServer() : _impl(std::make_unique<Impl>()) {
     });
     _impl->Port = _impl->Server.bind_to_any_port("127.0.0.1");
     _impl->Thread = std::thread([this] { _impl->Server.listen_after_bind(); });
-    while (!_impl->Server.is_running()) std::this_thread::yield();
+    if (!tilewick::testing::WaitUntil([this] { return _impl->Server.is_running(); }))
+        ADD_FAILURE() << "the release test server did not start";
 }
 
 ReleaseTestServer::~ReleaseTestServer() {
