@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzCheck.h"
+#include "platform/Fnv1a.h"
 #include "platform/Preferences.h"
 
 namespace {
@@ -50,21 +51,11 @@ std::string Magic() {
     return empty.substr(0, empty.find(' '));
 }
 
-// The FNV-1a 64-bit hash the header carries.
-uint64_t Fnv1a(std::string_view bytes) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
-
 std::string UnderHeader(std::string_view body) {
     static const std::string magic = Magic();
     char header[64];
-    std::snprintf(header, sizeof header, " %016llx %zu\n", static_cast<unsigned long long>(Fnv1a(body)),
-                  body.size());
+    std::snprintf(header, sizeof header, " %016llx %zu\n",
+                  static_cast<unsigned long long>(tilewick::platform::Fnv1a::Of(body)), body.size());
     return magic + header + std::string(body);
 }
 

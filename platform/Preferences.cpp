@@ -1,5 +1,7 @@
 #include "platform/Preferences.h"
 
+#include "platform/Fnv1a.h"
+
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -16,15 +18,6 @@ namespace {
 //           control character
 // The hash and the length catch a file cut short or overwritten; anything unexpected means "empty".
 constexpr std::string_view Magic = "tilewick-preferences-1";
-
-uint64_t Fnv1a(std::string_view bytes) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
 
 std::string EncodeKey(std::string_view key) {
     static constexpr char Hex[] = "0123456789ABCDEF";
@@ -80,7 +73,7 @@ std::string Serialise(const std::map<std::string, int32_t, std::less<>>& values)
         body += '\n';
     }
     char header[64];
-    std::snprintf(header, sizeof header, " %016llx %zu\n", static_cast<unsigned long long>(Fnv1a(body)),
+    std::snprintf(header, sizeof header, " %016llx %zu\n", static_cast<unsigned long long>(Fnv1a::Of(body)),
                   body.size());
     return std::string(Magic) + header + body;
 }
@@ -103,7 +96,7 @@ std::optional<std::map<std::string, int32_t, std::less<>>> Parse(std::string_vie
     if (!ParseWhole(rest.substr(0, space), hash, 16) || !ParseWhole(rest.substr(space + 1), length)) {
         return std::nullopt;
     }
-    if (length != body.size() || hash != Fnv1a(body)) return std::nullopt;
+    if (length != body.size() || hash != Fnv1a::Of(body)) return std::nullopt;
 
     std::map<std::string, int32_t, std::less<>> values;
     size_t start = 0;

@@ -14,6 +14,7 @@
 #include "app/tool/Options.h"
 #include "app/tool/PolicySource.h"
 #include "core/GameState.h"
+#include "platform/Fnv1a.h"
 
 namespace tilewick::tool {
 namespace {
@@ -21,26 +22,12 @@ namespace {
 constexpr int32_t Palette = 7;
 constexpr uint32_t DefaultSeed = 1;
 
-// 64-bit FNV-1a.
-class Fnv1a {
-public:
-    void Add(const std::string& bytes) {
-        for (unsigned char c : bytes) {
-            _hash ^= c;
-            _hash *= Prime;
-        }
-    }
-    std::string Hex() const {
-        char text[17];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(_hash));
-        return text;
-    }
-
-private:
-    static constexpr uint64_t OffsetBasis = 0xcbf29ce484222325ull;
-    static constexpr uint64_t Prime = 0x100000001b3ull;
-    uint64_t _hash = OffsetBasis;
-};
+// The signature's 16 lower-case hex digits.
+std::string Hex(const platform::Fnv1a& hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash.Value()));
+    return text;
+}
 
 struct Spread {
     double Mean = 0;
@@ -73,7 +60,7 @@ int RunSim(std::span<const std::string> args) {
     const uint32_t seed = options.U32("--seed").value_or(DefaultSeed);
     const Policy policy = Policy::Parse(options.Text("--policy").value_or("first"), "--policy", true);
 
-    Fnv1a signature;
+    platform::Fnv1a signature;
     std::vector<double> scores;
     std::vector<double> newGameMicros;
     GameRunTimes times;
@@ -138,7 +125,7 @@ int RunSim(std::span<const std::string> args) {
         .Double(perNewGame.Max)
         .EndObject()
         .Key("signature")
-        .String(signature.Hex())
+        .String(Hex(signature))
         .EndObject();
     std::printf("%s\n", json.Str().c_str());
     if (std::fflush(stdout) != 0) throw WorkError("cannot write to stdout");
