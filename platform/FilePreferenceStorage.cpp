@@ -38,12 +38,11 @@ private:
 
 // Holds an exclusive advisory lock (flock, so two stores in one process exclude each other too) on
 // `lockFile` for as long as it lives, waiting while another holder finishes its write. Holds nothing
-// when the lock file cannot be opened or locked (not a regular file, no locks on this file system):
-// the write then goes ahead unlocked, still atomic.
+// when the lock file cannot be opened or locked (something else than a regular file is in its place, no
+// locks on this file system): the write then goes ahead unlocked, still atomic.
 class FolderLock {
 public:
-    explicit FolderLock(const std::filesystem::path& lockFile)
-        : _fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600)) {
+    explicit FolderLock(const std::filesystem::path& lockFile) : _fd(OpenLockFile(lockFile)) {
         struct stat info {};
         if (_fd.Get() < 0 || ::fstat(_fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
         int locked = 0;
@@ -55,6 +54,14 @@ public:
     bool Held() const { return _held; }
 
 private:
+    // Never opens a device, a FIFO or a link's target in place of the lock file.
+    static int OpenLockFile(const std::filesystem::path& lockFile) {
+        struct stat info {};
+        if (::lstat(lockFile.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return -1;
+        return ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                      0600);
+    }
+
     Descriptor _fd;  // closing it lets go of the lock
     bool _held = false;
 };

@@ -199,23 +199,25 @@ struct Occupant {
     const char* What;
     void (*Make)(const std::filesystem::path& store);
     bool Replaceable;  // whether a flush can put a store there
+    bool NotAFile;     // anything but a regular file
 };
 
 const Occupant Occupants[] = {
-    {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, false},
-    {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, true},
+    {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, false, true},
+    {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, true, true},
     {"a link to a device",
-     [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, true},
+     [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, true, true},
     {"a dangling link",
-     [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.string() + ".gone", p); }, true},
+     [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.string() + ".gone", p); }, true,
+     true},
     {"a looping link",
-     [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); }, true},
+     [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); }, true, true},
     {"a 2 GB sparse file",
      [](const std::filesystem::path& p) {
          WriteAll(p, "");
          std::filesystem::resize_file(p, uint64_t{2} << 30);
      },
-     true},
+     true, false},
     {"a well-formed store above the size cap",
      [](const std::filesystem::path& p) {
          Preferences big(p.parent_path());
@@ -224,7 +226,7 @@ const Occupant Occupants[] = {
          ASSERT_TRUE(big.Flush());
          ASSERT_GT(std::filesystem::file_size(p), FilePreferenceStorage::MaxFileBytes);
      },
-     true},
+     true, false},
 };
 
 // Opens the store in a child process, which must finish within `deadline` without throwing, see an
@@ -273,6 +275,18 @@ TEST(PreferencesTest, ANonRegularOrHugeStoreReadsAsEmptyWithoutBlockingAndTheNex
         EXPECT_EQ(prefs.Flush(), occupant.Replaceable) << occupant.What;
         EXPECT_EQ(Preferences(folder.Path()).GetInt("b", -1), occupant.Replaceable ? 2 : -1) << occupant.What;
         EXPECT_EQ(warnings.size(), occupant.Replaceable ? 0u : 1u) << occupant.What;
+    }
+}
+
+TEST(PreferencesTest, SomethingElseInThePlaceOfTheLockFileNeitherBlocksNorStopsAFlush) {
+    for (const Occupant& occupant : Occupants) {
+        if (!occupant.NotAFile) continue;
+        ServicesTempFolder folder;
+        occupant.Make(folder / std::string(FilePreferenceStorage::LockFileName));
+        Preferences prefs(folder.Path());
+        prefs.SetInt("a", 3);
+        EXPECT_TRUE(prefs.Flush()) << occupant.What;
+        EXPECT_EQ(Preferences(folder.Path()).GetInt("a", -1), 3) << occupant.What;
     }
 }
 
