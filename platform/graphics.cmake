@@ -7,19 +7,40 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # The shaper SDL2_ttf lays lines out with; the glyph atlas asks it for the same kerning.
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 
-# The interface font, embedded so that nothing is read from disk at run time.
+# The interface font, embedded so that nothing is read from disk at run time, and cut down at build
+# time to the glyphs the game can show (hinting kept), which is most of the program's size otherwise.
 set(TILEWICK_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are")
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+file(GLOB _tilewick_text_sources CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h ${CMAKE_CURRENT_SOURCE_DIR}/demo/*.cpp)
+set(_tilewick_text ${CMAKE_CURRENT_BINARY_DIR}/embedded/GameText.txt)
+set(_tilewick_unicodes ${CMAKE_CURRENT_BINARY_DIR}/embedded/GameText.unicodes)
+add_custom_command(
+  OUTPUT ${_tilewick_text} ${_tilewick_unicodes}
+  COMMAND ${CMAKE_COMMAND} "-DSOURCES=${_tilewick_text_sources}" -DTEXT=${_tilewick_text}
+          -DUNICODES=${_tilewick_unicodes} -P ${CMAKE_CURRENT_SOURCE_DIR}/sdl/GameText.cmake
+  DEPENDS ${_tilewick_text_sources} ${CMAKE_CURRENT_SOURCE_DIR}/sdl/GameText.cmake
+  COMMENT "Collecting the game's texts"
+  VERBATIM)
 set(_tilewick_font_sources)
 foreach(pair "DejaVuSans.ttf;DejaVuSans" "DejaVuSans-Bold.ttf;DejaVuSansBold")
   list(GET pair 0 _file)
   list(GET pair 1 _symbol)
+  set(_subset ${CMAKE_CURRENT_BINARY_DIR}/embedded/${_symbol}.ttf)
   set(_out ${CMAKE_CURRENT_BINARY_DIR}/embedded/${_symbol}.cpp)
   add_custom_command(
+    OUTPUT ${_subset}
+    COMMAND ${PYFTSUBSET} ${TILEWICK_FONT_DIR}/${_file} --output-file=${_subset} --text-file=${_tilewick_text}
+            --unicodes-file=${_tilewick_unicodes} --hinting --notdef-outline --drop-tables+=FFTM
+    DEPENDS ${TILEWICK_FONT_DIR}/${_file} ${_tilewick_text} ${_tilewick_unicodes}
+    COMMENT "Subsetting ${_file}"
+    VERBATIM)
+  add_custom_command(
     OUTPUT ${_out}
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${TILEWICK_FONT_DIR}/${_file} -DOUTPUT=${_out} -DSYMBOL=${_symbol}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${_subset} -DOUTPUT=${_out} -DSYMBOL=${_symbol}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/sdl/EmbedFile.cmake
-    DEPENDS ${TILEWICK_FONT_DIR}/${_file} ${CMAKE_CURRENT_SOURCE_DIR}/sdl/EmbedFile.cmake
-    COMMENT "Embedding ${_file}"
+    DEPENDS ${_subset} ${CMAKE_CURRENT_SOURCE_DIR}/sdl/EmbedFile.cmake
+    COMMENT "Embedding ${_symbol}"
     VERBATIM)
   list(APPEND _tilewick_font_sources ${_out})
 endforeach()

@@ -144,15 +144,23 @@ TEST_F(UiLabelTest, SizeIsInPixelsAndEmptyTextDrawsNothing) {
     EXPECT_TRUE(Draw().empty());
 }
 
-TEST(FontTest, EmbeddedFacesHaveTheHudGlyphs) {
+TEST(FontTest, EmbeddedFacesHaveTheHudGlyphsAndLittleElse) {
     auto app = MakeApp("dummy", 10, 10, true);
     const Font& font = Font::Default();
-    EXPECT_GT(font.Data(false).size(), 100000u);
-    EXPECT_GT(font.Data(true).size(), 100000u);
+    EXPECT_GT(font.Data(false).size(), 10000u);
+    EXPECT_GT(font.Data(true).size(), 10000u);
     EXPECT_NE(font.Data(false).data(), font.Data(true).data());
-    for (bool bold : {false, true})
+    for (bool bold : {false, true}) {
         for (char32_t c : {U'\u2014', U'\u00d7', U'\u00b7', U'\u2026', U'A', U'0'})
             EXPECT_TRUE(app->Text().HasGlyph(font, bold, c)) << static_cast<int>(c) << (bold ? " bold" : "");
+        // Printable ASCII and Latin-1 whole: numbers, version names and release texts draw from them.
+        for (char32_t c = 0x20; c <= 0xFF; ++c)
+            if (c < 0x7F || c >= 0xA0)
+                EXPECT_TRUE(app->Text().HasGlyph(font, bold, c)) << static_cast<int>(c);
+        // Cut to what the game can show: the full faces have Cyrillic and Greek.
+        EXPECT_FALSE(app->Text().HasGlyph(font, bold, U'\u0416'));
+        EXPECT_FALSE(app->Text().HasGlyph(font, bold, U'\u03A9'));
+    }
     EXPECT_FALSE(app->Text().HasGlyph(font, false, U'\u4E00'));  // the check can fail
     // Each special character leaves ink of its own.
     for (const char* s : {"\u2014", "\u00d7", "\u00b7", "\u2026"}) {
