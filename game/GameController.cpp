@@ -61,6 +61,12 @@ void GameController::OnPause(bool paused) {
     if (paused) CancelDrag();
 }
 
+bool GameController::OnBack() {
+    if (!_drag.Active()) return false;
+    CancelDrag();
+    return true;
+}
+
 void GameController::OnFocus(bool focused) {
     if (focused) {
         _updater->OnResume();

@@ -67,6 +67,8 @@ public:
     void OnDestroy() override;
     void OnPause(bool paused) override;
     void OnFocus(bool focused) override;
+    // The back key during a drag sends the piece back quietly, as a drop away from the board does.
+    bool OnBack() override;
 
     // What tests and tools look at.
     const core::GameState& Game() const { return *_game; }

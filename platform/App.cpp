@@ -78,6 +78,9 @@ void App::HandleEvents() {
             case K::Quit:
                 _quit = true;
                 break;
+            case K::Back:
+                if (!_scene.Back()) _host->SetFullscreen(false);
+                break;
             default:
                 break;
         }
@@ -183,6 +186,18 @@ bool App::RestoreWindowPlace(const WindowPlace& place) {
 
 DrawBackend& App::Backend() {
     return _host->Backend();
+}
+
+bool App::Fullscreen() const {
+    return _host->Fullscreen();
+}
+
+void App::SetFullscreen(bool on) {
+    _host->SetFullscreen(on);
+}
+
+bool App::SetWindowIcon(const Image& icon) {
+    return _host->SetIcon(icon);
 }
 
 Image App::Capture() {

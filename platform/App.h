@@ -76,6 +76,13 @@ public:
     // place lies on no connected display.
     bool RestoreWindowPlace(const WindowPlace& place);
 
+    // Desktop fullscreen: the window covers its display, whose mode stays as it is. F11 and Alt+Enter
+    // toggle it; the back key leaves it when no behaviour takes the key. Off-screen, always false.
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
+    // The window's icon (straight RGBA); false when there is no window or the system refused it.
+    bool SetWindowIcon(const Image& icon);
+
     // Draws the current state (without stepping) and returns its pixels.
     Image Capture();
     // Queues an event for the start of the next frame, after the host's own events.

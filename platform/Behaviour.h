@@ -8,7 +8,9 @@ namespace tilewick::platform {
 // behaviour is attached (its object is reachable); OnUpdate once per frame while the object is active
 // in the hierarchy, with the real time of the frame in seconds (the fixed step in headless runs);
 // OnDestroy when its object is destroyed or the App shuts down; OnPause(true / false) when the
-// application is paused or resumed; OnFocus when it gains or loses focus.
+// application is paused or resumed; OnFocus when it gains or loses focus; OnBack when the back key
+// (Escape on the desktop) is pressed, returning whether it took the key by cancelling something under
+// way (behaviours are asked in tree order until one does).
 class Behaviour : public Component {
 public:
     virtual void OnCreate() {}
@@ -16,6 +18,7 @@ public:
     virtual void OnDestroy() {}
     virtual void OnPause(bool paused) { (void)paused; }
     virtual void OnFocus(bool focused) { (void)focused; }
+    virtual bool OnBack() { return false; }
 };
 
 }  // namespace tilewick::platform

@@ -43,6 +43,11 @@ public:
     // Moves the window to a stored place, fitted to the display it lies on; false, and nothing
     // changed, when that place is on no connected display (or off-screen).
     virtual bool Restore(const WindowPlace& place) = 0;
+    // Desktop fullscreen (no change of display mode); nothing off-screen.
+    virtual bool Fullscreen() const = 0;
+    virtual void SetFullscreen(bool on) = 0;
+    // Sets the window's icon; false off-screen or when it cannot be made.
+    virtual bool SetIcon(const Image& icon) = 0;
     // The pixels of the frame last drawn.
     virtual Image ReadPixels() = 0;
     virtual TextRasterizer& Text() = 0;

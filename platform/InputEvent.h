@@ -24,6 +24,7 @@ struct InputEvent {
         FocusGained,
         Resize,  // screen becomes Width x Height pixels; SafeArea, when set, replaces the safe area
         Quit,
+        Back,  // the back key (Escape on the desktop): cancels what is under way, else leaves fullscreen
     };
 
     Kind Type = Kind::MouseMove;

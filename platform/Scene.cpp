@@ -73,6 +73,12 @@ void Scene::Focus(bool focused) {
     ForEachBehaviour([focused](Behaviour& b) { b.OnFocus(focused); });
 }
 
+bool Scene::Back() {
+    bool taken = false;
+    ForEachBehaviour([&taken](Behaviour& b) { taken = taken || b.OnBack(); });
+    return taken;
+}
+
 void Scene::BuildDrawList(DrawList& list) {
     int width = static_cast<int>(_screenSize.X);
     int height = static_cast<int>(_screenSize.Y);

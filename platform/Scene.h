@@ -44,6 +44,8 @@ public:
     void Update(float deltaTime);
     void Pause(bool paused);
     void Focus(bool focused);
+    // Offers the back key to the behaviours in tree order; false when none took it.
+    bool Back();
 
     // The frame's draw list: world sprites of active objects by sorting order (ties in creation order)
     // through the first active camera, then the canvases by their order, each in tree order.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/Bootstrap.h"
+#include "game/WindowIcon.h"
 #include "platform/App.h"
 #include "platform/AppInfo.h"
 #include "platform/Services.h"
@@ -67,6 +68,7 @@ int main() {
     try {
         app = std::make_unique<platform::App>(options);
         step = "start the game";
+        app->SetWindowIcon(WindowIcon::Make());
         Bootstrap::Boot(*app);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Tilewick: cannot %s (%s)\n", step, e.what());

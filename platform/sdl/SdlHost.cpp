@@ -135,18 +135,30 @@ public:
         return true;
     }
 
-    bool Fullscreen() const {
+    bool Fullscreen() const override {
         return !_offscreen && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
 
     // Desktop fullscreen (the window covers its display; the display's mode stays as it is).
-    void SetFullscreen(bool on) {
+    void SetFullscreen(bool on) override {
         if (_offscreen || on == Fullscreen()) return;
         if (on) {
             _windowed = *Place();
             _windowed.Fullscreen = true;
         }
         SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+    bool SetIcon(const Image& icon) override {
+        if (_offscreen || icon.Empty()) return false;
+        // SDL copies the pixels: the surface only borrows the image's for the call.
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.Rgba().data()), icon.Width(),
+                                               icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return false;
+        SDL_SetWindowIcon(_window, surface);
+        SDL_FreeSurface(surface);
+        return true;
     }
 
     Image ReadPixels() override {
@@ -265,6 +277,9 @@ private:
             case SDL_WINDOWEVENT:
                 Window(e.window, out);
                 break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) Key(e.key.keysym, out);
+                break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 _contentLost = true;
@@ -343,6 +358,22 @@ private:
                 break;
             default:
                 break;
+        }
+    }
+
+    // The desktop's keys: F11 and Alt+Enter toggle fullscreen, Ctrl+Q and Ctrl+W quit, Escape is the
+    // back key.
+    void Key(const SDL_Keysym& key, std::vector<InputEvent>& out) {
+        using K = InputEvent::Kind;
+        const bool alt = (key.mod & KMOD_ALT) != 0;
+        const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+        const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+        if (key.sym == SDLK_F11 || (alt && enter)) {
+            SetFullscreen(!Fullscreen());
+        } else if (ctrl && (key.sym == SDLK_q || key.sym == SDLK_w)) {
+            out.push_back(InputEvent::Make(K::Quit));
+        } else if (key.sym == SDLK_ESCAPE) {
+            out.push_back(InputEvent::Make(K::Back));
         }
     }
 
