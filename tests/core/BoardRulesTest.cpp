@@ -59,10 +59,12 @@ TEST(BoardRules, CanPlaceAtTheEdges) {
     for (const Case& c : {Case{"dot", 7, 7, true}, Case{"dot", -1, 0, false}, Case{"dot", 8, 0, false},
                           Case{"dot", 0, -1, false}, Case{"dot", 0, 8, false}, Case{"bar5h", 4, 0, false},
                           Case{"bar5h", 3, 0, true}, Case{"bar5v", 0, 4, false}, Case{"bar5v", 0, 3, true},
-                          // Origins far off the board: the cells' offsets must not overflow.
-                          Case{"bar5h", INT32_MAX, 0, false}, Case{"bar5v", 0, INT32_MAX, false},
-                          Case{"bar5h", INT32_MIN, 0, false}, Case{"bar5v", 0, INT32_MIN, false},
-                          Case{"bar5h", -8, 0, false}, Case{"bar5h", -5, 0, false}}) {
+                          // Origins far off the board, for shapes whose first cell lies right of the
+                          // origin: the cell offsets must not overflow.
+                          Case{"t-down", INT32_MAX, 0, false}, Case{"l-270", INT32_MAX - 1, 3, false},
+                          Case{"t-down", INT32_MAX, INT32_MAX, false}, Case{"bar5v", 0, INT32_MAX, false},
+                          Case{"t-down", INT32_MIN, INT32_MIN, false}, Case{"bar5h", -8, 0, false},
+                          Case{"t-down", -1, 0, false}}) {
         EXPECT_EQ(BoardRules::CanPlace(empty, Get(c.shape), c.col, c.row), c.fits)
             << c.shape << " at " << c.col << "," << c.row;
     }
