@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "tests/app/ToolRun.h"
+#include "tests/platform/ServicesTempFolder.h"
 
 using tilewick::testing::RunTool;
 
@@ -35,9 +36,15 @@ tilewick::testing::ToolRun Screenshot(const std::string& args) {
     return RunTool("screenshot " + args, "ASAN_OPTIONS=detect_leaks=0");
 }
 
+// Each test's scripts and pictures live in a folder of its own: test programs of this and of other
+// builds run at the same time, and a shared file name would let one read another's script.
 class ScreenshotCommand : public ::testing::Test {
 protected:
-    std::string Path(const std::string& name) const { return ::testing::TempDir() + name; }
+    std::string Path(const std::string& name) const { return (_folder / name).string(); }
+    std::string Folder() const { return _folder.Path().string(); }
+
+private:
+    tilewick::platform::test::ServicesTempFolder _folder;
 };
 
 TEST_F(ScreenshotCommand, WritesTheLastFrameAtTheScreenSize) {
@@ -95,10 +102,8 @@ TEST_F(ScreenshotCommand, AScriptResizeGetsTheChecksOfTheScreenOptions) {
 
 TEST_F(ScreenshotCommand, AScriptThatIsNotARegularFileIsRefused) {
     const std::string fifo = Path("script-fifo");
-    std::remove(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string folder = ::testing::TempDir();
-    for (const std::string& script : {fifo, folder, std::string("/dev/zero"), Path("no-such-script")}) {
+    for (const std::string& script : {fifo, Folder(), std::string("/dev/zero"), Path("no-such-script")}) {
         // Bounded, as reading a FIFO that no one writes would wait for ever.
         const auto run =
             RunTool("screenshot --width 100 --height 200 --dpi 0 --script " + script + " --out x.png",

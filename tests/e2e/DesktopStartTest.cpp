@@ -14,6 +14,7 @@
 #include "platform/App.h"
 #include "platform/Services.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/XvfbServer.h"
 
 using namespace tilewick;
@@ -39,7 +40,8 @@ private:
 TEST(DesktopStart, TheAudioDeviceOpensOnceWithTheBootsBufferSize) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "tilewick-desktop-start";
+    // A folder of this run's own: other builds' test programs run at the same time.
+    const platform::test::ServicesTempFolder folder;
     std::vector<platform::AudioConfiguration> opens;
     std::unique_ptr<platform::Services> services;
     platform::AppOptions options;
@@ -62,7 +64,6 @@ TEST(DesktopStart, TheAudioDeviceOpensOnceWithTheBootsBufferSize) {
         EXPECT_EQ(opens[0].DspBufferSize, Bootstrap::AudioBufferFrames);
         EXPECT_TRUE(services->Audio->IsPlaying());
     }
-    std::filesystem::remove_all(folder);
 }
 
 // What the window system holds as a window's icon: xprop's reading of _NET_WM_ICON (width, height,
