@@ -2,6 +2,7 @@
 // target and waits on the event queue in between.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -158,11 +159,18 @@ TEST(FrameLoopTest, RunSleepsOnTheEventQueueWhileTheWindowIsHidden) {
     auto app = RealTimeApp();
     app->SetTargetFrameRate(50);
     App* raw = app.get();
-    app->Scene().CreateObject("Hider").AddComponent<EveryFrame>([raw] {
-        if (raw->FrameCount() == 2) SDL_HideWindow(TheWindow());  // in the third frame
+    std::atomic<bool> hidden{false};
+    app->Scene().CreateObject("Hider").AddComponent<EveryFrame>([raw, &hidden] {
+        if (raw->FrameCount() == 2) {  // in the third frame
+            SDL_HideWindow(TheWindow());
+            hidden = true;
+        }
     });
-    // Only an event can end the wait: closing the window a while later.
-    std::thread closer([] {
+    // Only an event can end the wait: closing the window 300 ms after it was hidden, however long the
+    // first frames took on a busy machine (bounded, should the window never be hidden).
+    std::thread closer([&hidden] {
+        const auto giveUp = Clock::now() + 60s;
+        while (!hidden && Clock::now() < giveUp) std::this_thread::sleep_for(1ms);
         std::this_thread::sleep_for(300ms);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
