@@ -42,7 +42,8 @@ void GameController::OnCreate() {
     _effects = std::make_unique<Effects>(*_world);
     // 5-8. HUD, sound player, statistics, updater.
     _hud = std::make_unique<Hud>(Object());
-    _sfx = std::make_unique<Sfx>();
+    // The sounds render while the first frames run, so the first frame waits for none of them.
+    _sfx = std::make_unique<Sfx>(Sfx::Synthesis::InBackground);
     _sfx->SetEnabled(StatsStore::SoundOn());
     _stats = StatsStore::Load();
     _updater = std::make_unique<Updater>(_routines);
@@ -77,6 +78,7 @@ void GameController::OnFocus(bool focused) {
 
 void GameController::OnUpdate(float deltaTime) {
     platform::Services::Current().BeginFrame();
+    _sfx->Tick();
     const float realDt = deltaTime;
     ApplyLayout(false);
     ReadInput();

@@ -39,43 +39,129 @@ constexpr float AllClearVolume = 0.85f;
 // s after the first chord note.
 constexpr double AllClearDelay = 0.12;
 
+// The sounds in the order of Sfx::Sound: clip name and recipe.
+struct Recipe {
+    const char* Name;
+    std::vector<float> (*Render)(int32_t);
+};
+constexpr std::array<Recipe, 8> Recipes = {{
+    {"PickUp", SoundSynth::PickUp},
+    {"Place", SoundSynth::Place},
+    {"Invalid", SoundSynth::Invalid},
+    {"Chime", SoundSynth::Chime},
+    {"Impact", SoundSynth::Impact},
+    {"AllClear", SoundSynth::AllClear},
+    {"GameOver", SoundSynth::GameOver},
+    {"Spawn", SoundSynth::Spawn},
+}};
+
+// What a game asks for first, first: the opening's spawn, a pick-up, a placement.
+constexpr std::array<size_t, 8> RenderOrder = {7, 0, 1, 2, 3, 4, 5, 6};
+
+// Room for the sounds asked for while the clips are being rendered, so asking allocates nothing.
+constexpr size_t WaitingRoom = 4 * Sfx::Voices;
+
+double Now() {
+    return platform::Services::Current().Audio->DspTime();
+}
+
 }  // namespace
 
-Sfx::Sfx() {
+Sfx::Sfx(Synthesis synthesis) {
     platform::AudioOutput& output = *platform::Services::Current().Audio;
     for (platform::AudioVoice& voice : _voices) voice = output.CreateVoice();
     const int rate = output.SampleRate();
     _rate = rate > 0 ? rate : FallbackRate;
-    _pickUp = Clip("PickUp", SoundSynth::PickUp(_rate));
-    _place = Clip("Place", SoundSynth::Place(_rate));
-    _invalid = Clip("Invalid", SoundSynth::Invalid(_rate));
-    _chime = Clip("Chime", SoundSynth::Chime(_rate));
-    _impact = Clip("Impact", SoundSynth::Impact(_rate));
-    _allClear = Clip("AllClear", SoundSynth::AllClear(_rate));
-    _gameOver = Clip("GameOver", SoundSynth::GameOver(_rate));
-    _spawn = Clip("Spawn", SoundSynth::Spawn(_rate));
+    _waiting.reserve(WaitingRoom);
+    _missing = Sounds;
+    if (synthesis == Synthesis::AtOnce) {
+        for (size_t i = 0; i < Sounds; ++i) Adopt(static_cast<Sound>(i), Recipes[i].Render(_rate));
+        return;
+    }
+    platform::WorkerPool* workers = platform::Services::Current().Workers.get();
+    _onWorkers = workers != nullptr;
+    if (!_onWorkers) return;
+    for (size_t i : RenderOrder)
+        _rendering[i] = workers->Run([render = Recipes[i].Render, rate = _rate] { return render(rate); });
+}
+
+void Sfx::Tick() {
+    ++_ticks;
+    if (_missing == 0) return;
+    if (_onWorkers) {
+        for (size_t i = 0; i < Sounds; ++i) {
+            if (_clips[i] || !_rendering[i].IsReady()) continue;
+            Adopt(static_cast<Sound>(i), _rendering[i].Get());
+            _rendering[i] = {};
+        }
+    } else if (_ticks > 1) {
+        // The first frame renders nothing; each later one renders a sound: the one the oldest
+        // waiting request needs, else the next in the order a game needs them.
+        size_t i = Sounds;
+        for (const Request& r : _waiting) {
+            if (!ClipOf(r.What)) {
+                i = static_cast<size_t>(r.What);
+                break;
+            }
+        }
+        for (size_t k = 0; i == Sounds && k < Sounds; ++k)
+            if (!_clips[RenderOrder[k]]) i = RenderOrder[k];
+        Adopt(static_cast<Sound>(i), Recipes[i].Render(_rate));
+    }
+    StartWaiting();
+}
+
+bool Sfx::Rendered() const {
+    for (size_t i = 0; i < Sounds; ++i)
+        if (!_clips[i] && !(_onWorkers && _rendering[i].IsReady())) return false;
+    return true;
+}
+
+void Sfx::Adopt(Sound sound, std::vector<float> samples) {
+    const size_t i = static_cast<size_t>(sound);
+    _clips[i] = platform::AudioClip::Make(Recipes[i].Name, _rate, std::move(samples));
+    --_missing;
+}
+
+// Starts the waiting sounds in the order they were asked for, up to the first whose clip is not
+// ready, all moved later by the wait of the first so that a strum keeps its spacing.
+void Sfx::StartWaiting() {
+    if (_waiting.empty()) return;
+    const double now = Now();
+    const double delay = std::max(0.0, now - _waiting.front().At);
+    size_t started = 0;
+    for (; started < _waiting.size() && ClipOf(_waiting[started].What); ++started) {
+        const Request& r = _waiting[started];
+        const double at = r.At + delay;
+        if (!r.Scheduled && at <= now) {
+            NextVoice().Play(ClipOf(r.What), r.Volume, r.Pitch);
+        } else {
+            NextVoice().PlayAt(ClipOf(r.What), r.Volume, r.Pitch, at);
+        }
+    }
+    _waiting.erase(_waiting.begin(), _waiting.begin() + static_cast<std::ptrdiff_t>(started));
 }
 
 void Sfx::PickUp() {
-    Play(_pickUp, PickUpVolume, Jitter(1.0f, PickUpJitter));
+    Play(Sound::PickUp, PickUpVolume, Jitter(1.0f, PickUpJitter));
 }
 
 void Sfx::Place(int32_t cells) {
     const float base =
         std::clamp(PlaceTop - PlacePerCell * static_cast<float>(cells), PlaceLowest, PlaceHighest);
-    Play(_place, PlaceVolume, base * Jitter(1.0f, PlaceJitter));
+    Play(Sound::Place, PlaceVolume, base * Jitter(1.0f, PlaceJitter));
 }
 
 void Sfx::Invalid() {
-    Play(_invalid, InvalidVolume, 1.0f);
+    Play(Sound::Invalid, InvalidVolume, 1.0f);
 }
 
 void Sfx::Spawn() {
-    Play(_spawn, SpawnVolume, Jitter(1.0f, SpawnJitter));
+    Play(Sound::Spawn, SpawnVolume, Jitter(1.0f, SpawnJitter));
 }
 
 void Sfx::GameOver() {
-    Play(_gameOver, GameOverVolume, 1.0f);
+    Play(Sound::GameOver, GameOverVolume, 1.0f);
 }
 
 void Sfx::Clear(int32_t lines, int32_t combo, bool allClear) {
@@ -87,16 +173,17 @@ void Sfx::Clear(int32_t lines, int32_t combo, bool allClear) {
     const int32_t highestRoot = scaleSteps - 1 - top;
     const int32_t root = combo <= 1 ? 0 : std::min(combo - 1, highestRoot);
 
-    const double start = platform::Services::Current().Audio->DspTime() + ChordLead;
+    const double start = Now() + ChordLead;
     const float volume = ChordVolume / std::sqrt(static_cast<float>(n));
     for (int32_t i = 0; i < n; ++i) {
         const int32_t semitones = Pentatonic[static_cast<size_t>(root + ChordSteps[static_cast<size_t>(i)])];
-        PlayAt(_chime, volume, SoundSynth::Semitones(semitones), start + StrumGap * i);
+        PlayAt(Sound::Chime, volume, SoundSynth::Semitones(semitones), start + StrumGap * i);
     }
     if (lines > 1) {
-        Play(_impact, std::min(ImpactBase + ImpactPerLine * static_cast<float>(lines), ImpactMax), 1.0f);
+        Play(Sound::Impact, std::min(ImpactBase + ImpactPerLine * static_cast<float>(lines), ImpactMax),
+             1.0f);
     }
-    if (allClear) PlayAt(_allClear, AllClearVolume, 1.0f, start + AllClearDelay);
+    if (allClear) PlayAt(Sound::AllClear, AllClearVolume, 1.0f, start + AllClearDelay);
 }
 
 float Sfx::Jitter(float value, float amount) {
@@ -110,19 +197,22 @@ platform::AudioVoice& Sfx::NextVoice() {
     return voice;
 }
 
-void Sfx::Play(const std::shared_ptr<const platform::AudioClip>& clip, float volume, float pitch) {
+void Sfx::Play(Sound sound, float volume, float pitch) {
     if (!_enabled) return;
-    NextVoice().Play(clip, volume, pitch);
+    if (_waiting.empty() && ClipOf(sound)) {
+        NextVoice().Play(ClipOf(sound), volume, pitch);
+        return;
+    }
+    _waiting.push_back({sound, volume, pitch, Now(), false});
 }
 
-void Sfx::PlayAt(const std::shared_ptr<const platform::AudioClip>& clip, float volume, float pitch,
-                 double dspTime) {
+void Sfx::PlayAt(Sound sound, float volume, float pitch, double dspTime) {
     if (!_enabled) return;
-    NextVoice().PlayAt(clip, volume, pitch, dspTime);
-}
-
-std::shared_ptr<const platform::AudioClip> Sfx::Clip(const char* name, std::vector<float> samples) const {
-    return platform::AudioClip::Make(name, _rate, std::move(samples));
+    if (_waiting.empty() && ClipOf(sound)) {
+        NextVoice().PlayAt(ClipOf(sound), volume, pitch, dspTime);
+        return;
+    }
+    _waiting.push_back({sound, volume, pitch, dspTime, true});
 }
 
 }  // namespace tilewick

@@ -7,6 +7,7 @@
 
 #include "platform/AudioClip.h"
 #include "platform/AudioVoice.h"
+#include "platform/WorkerFuture.h"
 
 namespace tilewick {
 
@@ -18,9 +19,14 @@ namespace tilewick {
 // strum keeps its spacing however slow the frames are.
 // Voices are taken in strict rotation with no search for an idle one: the seventeenth sound in a row
 // cuts the first one off. Nothing is allocated per sound.
-// Reaches the audio output and the general random source (pitch jitter; never the game's seeded
-// generator) through platform::Services, which must be installed and must outlive the player.
-// Threads: main thread only.
+// Reaches the audio output, the worker pool and the general random source (pitch jitter; never the
+// game's seeded generator) through platform::Services, which must be installed and must outlive the
+// player.
+// The sounds can be rendered in the background, so that the first frame waits for none of them: on
+// the worker pool where there is one, else one sound a frame from the second frame on. A sound asked
+// for before its clip is ready waits and starts as soon as it is, after every sound asked for before
+// it, with the spacing it was asked with.
+// Threads: main thread only (the rendering runs on pool threads, touching nothing of the player).
 class Sfx {
 public:
     static constexpr int32_t Voices = 16;
@@ -31,11 +37,27 @@ public:
     // The rate the sounds are built at when the output reports none, in Hz.
     static constexpr int32_t FallbackRate = 48000;
 
-    // Takes the voices from the installed audio output and renders the eight sounds (the bulk of the
-    // start-up's audio cost). Enabled starts true.
-    Sfx();
+    enum class Synthesis {
+        AtOnce,        // in the constructor (the bulk of the start-up's audio cost)
+        InBackground,  // as the frames go; Tick adopts them
+    };
+
+    // Takes the voices from the installed audio output and renders the eight sounds, or starts
+    // rendering them. Enabled starts true.
+    explicit Sfx(Synthesis synthesis = Synthesis::AtOnce);
     Sfx(const Sfx&) = delete;
     Sfx& operator=(const Sfx&) = delete;
+
+    // Once a frame, before the game asks for sounds: adopts the sounds rendered since, renders the
+    // next one on this thread when there is no worker pool (not in the first frame), and starts the
+    // waiting sounds whose clips are ready.
+    void Tick();
+    // Whether all eight clips are made.
+    bool Ready() const { return _missing == 0; }
+    // Whether every clip is made or rendered and waiting for Tick (polls; never waits).
+    bool Rendered() const;
+    // Sounds asked for and waiting for their clips.
+    size_t Waiting() const { return _waiting.size(); }
 
     // Gates new sounds only: what is already playing or scheduled runs to its end.
     bool Enabled() const { return _enabled; }
@@ -55,28 +77,42 @@ public:
     void Clear(int32_t lines, int32_t combo, bool allClear);
 
 private:
+    enum class Sound : uint8_t { PickUp, Place, Invalid, Chime, Impact, AllClear, GameOver, Spawn };
+    static constexpr size_t Sounds = 8;
+    // A sound asked for before its clip was ready: at is the output clock's time it was asked for
+    // (immediate sounds) or scheduled at.
+    struct Request {
+        Sound What = Sound::PickUp;
+        float Volume = 0.0f;
+        float Pitch = 1.0f;
+        double At = 0.0;
+        bool Scheduled = false;
+    };
+
     // value within +-amount of itself, relatively, uniformly at random.
     float Jitter(float value, float amount);
     platform::AudioVoice& NextVoice();
     // Start now; nothing when disabled (and the rotation does not move).
-    void Play(const std::shared_ptr<const platform::AudioClip>& clip, float volume, float pitch);
+    void Play(Sound sound, float volume, float pitch);
     // Start at dspTime, seconds on the output's sample clock; nothing when disabled.
-    void PlayAt(const std::shared_ptr<const platform::AudioClip>& clip, float volume, float pitch,
-                double dspTime);
-    std::shared_ptr<const platform::AudioClip> Clip(const char* name, std::vector<float> samples) const;
+    void PlayAt(Sound sound, float volume, float pitch, double dspTime);
+    void Adopt(Sound sound, std::vector<float> samples);
+    void StartWaiting();
+    const std::shared_ptr<const platform::AudioClip>& ClipOf(Sound sound) const {
+        return _clips[static_cast<size_t>(sound)];
+    }
 
     std::array<platform::AudioVoice, Voices> _voices;
     int32_t _rate;
     int32_t _next = 0;
     bool _enabled = true;
-    std::shared_ptr<const platform::AudioClip> _pickUp;
-    std::shared_ptr<const platform::AudioClip> _place;
-    std::shared_ptr<const platform::AudioClip> _invalid;
-    std::shared_ptr<const platform::AudioClip> _chime;
-    std::shared_ptr<const platform::AudioClip> _impact;
-    std::shared_ptr<const platform::AudioClip> _allClear;
-    std::shared_ptr<const platform::AudioClip> _gameOver;
-    std::shared_ptr<const platform::AudioClip> _spawn;
+    std::array<std::shared_ptr<const platform::AudioClip>, Sounds> _clips;
+    // Rendering on the pool, per sound; unused otherwise.
+    std::array<platform::WorkerFuture<std::vector<float>>, Sounds> _rendering;
+    bool _onWorkers = false;
+    size_t _missing = 0;
+    int64_t _ticks = 0;
+    std::vector<Request> _waiting;
 };
 
 }  // namespace tilewick

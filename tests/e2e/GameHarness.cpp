@@ -1,6 +1,8 @@
 #include "tests/e2e/GameHarness.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "game/Bootstrap.h"
 #include "game/Haptics.h"
@@ -74,6 +76,7 @@ void GameHarness::StartInWindow(int width, int height, uint32_t seed) {
 void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t sdk) {
     options.OnStartup = [this, sdk](platform::App&) {
         _services = platform::Services::Desktop(nullptr, _prefs, _folder / "cache");
+        if (!_withWorkers) _services->Workers.reset();
         platform::net::UseNetwork(*_services);
         auto bridge = std::make_unique<platform::testing::ScriptedAndroidBridge>();
         _bridge = bridge.get();
@@ -95,6 +98,12 @@ void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t s
     };
     _app = std::make_unique<platform::App>(options);
     _controller = &boot(*_app);
+    // The sounds render on the worker pool from the boot on; the tests' frames run far faster than
+    // real ones, so they start once the sounds are there, with what the boot asked for started.
+    if (_waitForSounds && _withWorkers) {
+        while (!_controller->Sound().Rendered()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _controller->Sound().Tick();
+    }
     _seenRequests.clear();
     NewSounds();
 }

@@ -36,6 +36,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // For the games started from now on: whether the services have a worker pool (the sounds render
+    // there, else one a frame), and whether the start waits until the sounds are rendered.
+    void SetWorkers(bool withWorkers) { _withWorkers = withWorkers; }
+    void SetWaitForSounds(bool wait) { _waitForSounds = wait; }
+
     // Starts the game; the first game's seed is fixed so every run plays the same. `sdk` is the stand-in
     // phone's API level (below 30 the haptics use their legacy constants).
     void Start(uint32_t seed = 7, int32_t sdk = 30, float frameTime = FrameTime);
@@ -100,6 +105,8 @@ private:
     std::unique_ptr<platform::App> _app;
     GameController* _controller = nullptr;
     std::vector<platform::Mixer::Request> _seenRequests;
+    bool _withWorkers = true;
+    bool _waitForSounds = true;
 };
 
 }  // namespace tilewick::testing

@@ -296,5 +296,52 @@ TEST(SfxTest, ScheduledChimeIsHeardFromItsFrameOfTheMix) {
     EXPECT_EQ(*first, rig.Request(0).Clip->Samples()[1] * 0.5f);
 }
 
+// Rendered in the background without a worker pool: nothing in the first frame, then a sound a
+// frame, the ones waited for first. What was asked for meanwhile starts in the order asked, moved
+// later as a whole so the strum keeps its 30 ms; nothing is asked for while disabled.
+TEST(SfxTest, SoundsAskedForBeforeTheirClipsStartInOrderWithTheirSpacing) {
+    InstalledServices installed(Rate);  // no worker pool
+    Mixer& mixer = installed.services.Audio->GetMixer();
+    std::vector<float> out(static_cast<size_t>(Buffer));
+    Sfx sfx(Sfx::Synthesis::InBackground);
+    sfx.Spawn();
+    sfx.Clear(2, 1, false);  // two chimes 30 ms apart from 10 ms on, and the impact at once
+    sfx.SetEnabled(false);
+    sfx.GameOver();
+    sfx.SetEnabled(true);
+    EXPECT_EQ(sfx.Waiting(), 4u);
+    sfx.Tick();
+    EXPECT_EQ(sfx.Waiting(), 4u) << "the first frame renders nothing";
+    EXPECT_FALSE(mixer.LastRequest(0).Clip);
+    int frames = 1;
+    while (sfx.Waiting() > 0 && frames < 20) {
+        mixer.Mix(out.data(), Buffer, 1);  // the clock runs on while the clips render
+        sfx.Tick();
+        ++frames;
+    }
+    EXPECT_EQ(sfx.Waiting(), 0u);
+    EXPECT_EQ(frames, 4) << "the spawn, the chime and the impact, one a frame";
+    EXPECT_FALSE(sfx.Ready());
+    const auto name = [&](int v) {
+        return mixer.LastRequest(v).Clip ? mixer.LastRequest(v).Clip->Name() : "";
+    };
+    EXPECT_EQ(name(0), "Spawn");
+    EXPECT_EQ(mixer.LastRequest(0).StartFrame, Mixer::Now);
+    EXPECT_EQ(name(1), "Chime");
+    EXPECT_EQ(name(2), "Chime");
+    // Its clip came at frame 512, past the first chime's 480: the chord starts then, strummed as asked.
+    EXPECT_EQ(mixer.LastRequest(1).StartFrame, 2 * Buffer);
+    EXPECT_EQ(mixer.LastRequest(2).StartFrame - mixer.LastRequest(1).StartFrame, 1440);
+    EXPECT_EQ(name(3), "Impact");
+    EXPECT_EQ(name(4), "") << "the game-over sound was asked for while disabled";
+    while (!sfx.Ready() && frames < 20) {
+        sfx.Tick();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 9) << "eight sounds after the first frame";
+    sfx.PickUp();
+    EXPECT_EQ(name(4), "PickUp") << "once every clip is there, sounds start at once";
+}
+
 }  // namespace
 }  // namespace tilewick
