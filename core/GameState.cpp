@@ -9,17 +9,31 @@
 
 namespace tilewick::core {
 
-GameState::GameState(uint32_t seed, int32_t paletteSize)
+namespace {
+
+int32_t LargestUid(const Hand& hand, int32_t atLeast) {
+    for (const std::optional<Piece>& piece : hand) {
+        if (piece) atLeast = std::max(atLeast, piece->Uid());
+    }
+    return atLeast;
+}
+
+}  // namespace
+
+GameState::GameState(uint32_t seed, int32_t paletteSize, int32_t lastUid)
     : _seed(seed),
       _rng(seed),
+      _serials(lastUid),
       _paletteSize(paletteSize),
       _board(StartBoard::Generate(_rng, paletteSize)),
-      _hand(Generator::DrawOpeningHand(_board, _rng, paletteSize)),
+      _hand(Generator::DrawOpeningHand(_board, _rng, paletteSize, _serials)),
       _isOver(!BoardRules::HandHasMove(_board, _hand)) {}
 
-GameState::GameState(uint32_t seed, int32_t paletteSize, const core::Board& board, const core::Hand& hand)
+GameState::GameState(uint32_t seed, int32_t paletteSize, const core::Board& board, const core::Hand& hand,
+                     int32_t lastUid)
     : _seed(seed),
       _rng(seed),
+      _serials(LargestUid(hand, lastUid)),
       _paletteSize(paletteSize),
       _board(board),
       _hand(hand),
@@ -73,7 +87,7 @@ std::optional<MoveResult> GameState::Place(int32_t slot, int32_t col, int32_t ro
     newHand[static_cast<size_t>(slot)].reset();
     const bool trayRefilled =
         std::none_of(newHand.begin(), newHand.end(), [](const auto& p) { return p.has_value(); });
-    if (trayRefilled) newHand = Generator::DrawHand(_board, _rng, _paletteSize);
+    if (trayRefilled) newHand = Generator::DrawHand(_board, _rng, _paletteSize, _serials);
     _hand = newHand;
 
     // 12-13. Game over sees the new tray.

@@ -16,17 +16,16 @@ constexpr int32_t MaxOpeningRolls = 200;
 constexpr int32_t MaxOpeningChecks = 24;
 constexpr size_t CatalogueCapacity = 64;
 
-int32_t _uidCounter = 0;
-
 const ShapeDef& ShapeIn(const Hand& tray, size_t slot) {
     return *tray[slot]->Shape();
 }
 
-Piece PickPiece(Rng& rng, std::span<const ShapeDef* const> shapes, Families& families, int32_t paletteSize) {
+Piece PickPiece(Rng& rng, std::span<const ShapeDef* const> shapes, Families& families, int32_t paletteSize,
+                PieceSerials& serials) {
     const ShapeDef* shape = PickShape(rng, shapes, families);
     families.Add(shape->Family);
     const int32_t color = rng.NextInt(paletteSize) + 1;
-    return MakePiece(shape, color);
+    return MakePiece(shape, color, serials);
 }
 
 }  // namespace
@@ -38,13 +37,8 @@ bool Families::Contains(std::string_view family) const {
     return false;
 }
 
-Piece MakePiece(const ShapeDef* shape, int32_t color) {
-    _uidCounter += 1;
-    return Piece(_uidCounter, shape, color);
-}
-
-int32_t LastUid() {
-    return _uidCounter;
+Piece MakePiece(const ShapeDef* shape, int32_t color, PieceSerials& serials) {
+    return Piece(serials.Next(), shape, color);
 }
 
 const ShapeDef* PickShape(Rng& rng, std::span<const ShapeDef* const> shapes, const Families& families) {
@@ -54,10 +48,10 @@ const ShapeDef* PickShape(Rng& rng, std::span<const ShapeDef* const> shapes, con
     return rng.PickWeighted(shapes, weight);
 }
 
-Hand RollHand(Rng& rng, int32_t paletteSize) {
+Hand RollHand(Rng& rng, int32_t paletteSize, PieceSerials& serials) {
     Families families;
     Hand tray;
-    for (auto& slot : tray) slot = PickPiece(rng, Shapes::All(), families, paletteSize);
+    for (auto& slot : tray) slot = PickPiece(rng, Shapes::All(), families, paletteSize, serials);
     return tray;
 }
 
@@ -110,7 +104,7 @@ Bitboard ImaginedLanding(Bitboard bits, const ShapeDef& shape, Rng& rng) {
     return best;
 }
 
-Hand BuildPlayableHand(Bitboard bits, Rng& rng, int32_t paletteSize) {
+Hand BuildPlayableHand(Bitboard bits, Rng& rng, int32_t paletteSize, PieceSerials& serials) {
     std::array<std::optional<Piece>, HandSize> pieces;
     size_t count = 0;
     Families families;
@@ -127,11 +121,11 @@ Hand BuildPlayableHand(Bitboard bits, Rng& rng, int32_t paletteSize) {
         bits = Solver::ClearLines(bits | ImaginedLanding(bits, *shape, rng));
         families.Add(shape->Family);
         const int32_t color = rng.NextInt(paletteSize) + 1;
-        pieces[count++] = MakePiece(shape, color);
+        pieces[count++] = MakePiece(shape, color, serials);
     }
 
     // 2. No room left on the imagined board: fill up unchecked.
-    while (count < HandSize) pieces[count++] = PickPiece(rng, Shapes::All(), families, paletteSize);
+    while (count < HandSize) pieces[count++] = PickPiece(rng, Shapes::All(), families, paletteSize, serials);
 
     // 3. Fisher-Yates from the end hides the build order.
     for (int32_t i = HandSize - 1; i >= 1; --i) {
@@ -141,38 +135,38 @@ Hand BuildPlayableHand(Bitboard bits, Rng& rng, int32_t paletteSize) {
     return pieces;
 }
 
-Hand DrawHand(const Board& board, Rng& rng, int32_t paletteSize) {
+Hand DrawHand(const Board& board, Rng& rng, int32_t paletteSize, PieceSerials& serials) {
     const Bitboard bits = Solver::ToBits(board);
-    if (bits == Solver::FullBoard) return RollHand(rng, paletteSize);
+    if (bits == Solver::FullBoard) return RollHand(rng, paletteSize, serials);
 
     int32_t rolls = 0;
     int32_t solverRuns = 0;
     do {
-        Hand tray = RollHand(rng, paletteSize);
+        Hand tray = RollHand(rng, paletteSize, serials);
         if (EachFitsAlone(bits, tray)) {
             if (Solver::CanPlaceAll(bits, ShapeIn(tray, 0), ShapeIn(tray, 1), ShapeIn(tray, 2))) return tray;
             solverRuns += 1;
         }
         rolls += 1;
     } while (rolls < MaxRolls && solverRuns < MaxSolverRuns);
-    return BuildPlayableHand(bits, rng, paletteSize);
+    return BuildPlayableHand(bits, rng, paletteSize, serials);
 }
 
-Hand DrawOpeningHand(const Board& board, Rng& rng, int32_t paletteSize) {
+Hand DrawOpeningHand(const Board& board, Rng& rng, int32_t paletteSize, PieceSerials& serials) {
     const Bitboard bits = Solver::ToBits(board);
-    if (bits == Solver::FullBoard) return RollHand(rng, paletteSize);
+    if (bits == Solver::FullBoard) return RollHand(rng, paletteSize, serials);
 
     int32_t rolls = 0;
     int32_t checks = 0;
     do {
-        Hand tray = RollHand(rng, paletteSize);
+        Hand tray = RollHand(rng, paletteSize, serials);
         if (EachFitsAlone(bits, tray)) {
             if (NoFatalFirstMove(bits, tray)) return tray;
             checks += 1;
         }
         rolls += 1;
     } while (rolls < MaxOpeningRolls && checks < MaxOpeningChecks);
-    return DrawHand(board, rng, paletteSize);
+    return DrawHand(board, rng, paletteSize, serials);
 }
 
 }  // namespace tilewick::core::Generator

@@ -9,6 +9,7 @@
 #include "core/Board.h"
 #include "core/Hand.h"
 #include "core/Piece.h"
+#include "core/PieceSerials.h"
 #include "core/Rng.h"
 #include "core/ShapeDef.h"
 
@@ -18,9 +19,9 @@ namespace tilewick::core::Generator {
 
 inline constexpr int32_t HandSize = 3;
 
-// The two entry points used by the game.
-Hand DrawHand(const Board& board, Rng& rng, int32_t paletteSize);
-Hand DrawOpeningHand(const Board& board, Rng& rng, int32_t paletteSize);
+// The two entry points used by the game. Every piece made, kept or not, takes the next serial number.
+Hand DrawHand(const Board& board, Rng& rng, int32_t paletteSize, PieceSerials& serials);
+Hand DrawOpeningHand(const Board& board, Rng& rng, int32_t paletteSize, PieceSerials& serials);
 
 // The families of the pieces drawn so far for the tray under construction (may repeat).
 class Families {
@@ -37,16 +38,13 @@ private:
 };
 
 // The building blocks, in the order the entry points use them.
-Hand RollHand(Rng& rng, int32_t paletteSize);
+Hand RollHand(Rng& rng, int32_t paletteSize, PieceSerials& serials);
 const ShapeDef* PickShape(Rng& rng, std::span<const ShapeDef* const> shapes, const Families& families);
-Piece MakePiece(const ShapeDef* shape, int32_t color);
+Piece MakePiece(const ShapeDef* shape, int32_t color, PieceSerials& serials);
 bool EachFitsAlone(Bitboard bits, const Hand& tray);
 bool CanPlaceBoth(Bitboard bits, const ShapeDef& a, const ShapeDef& b);
 bool NoFatalFirstMove(Bitboard bits, const Hand& tray);
-Hand BuildPlayableHand(Bitboard bits, Rng& rng, int32_t paletteSize);
+Hand BuildPlayableHand(Bitboard bits, Rng& rng, int32_t paletteSize, PieceSerials& serials);
 Bitboard ImaginedLanding(Bitboard bits, const ShapeDef& shape, Rng& rng);
-
-// The serial number of the last piece made in this process (0 before the first).
-int32_t LastUid();
 
 }  // namespace tilewick::core::Generator

@@ -11,9 +11,6 @@ class Rng {
 public:
     explicit Rng(uint32_t seed) : _state(seed) {}
 
-    // A fresh seed mixing the millisecond tick count with a random 128-bit identifier.
-    static uint32_t RandomSeed();
-
     // A double in [0, 1) with 32 significant bits.
     double Next();
     // 0 .. maxExclusive - 1; maxExclusive >= 1.

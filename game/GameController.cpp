@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/BoardRules.h"
-#include "core/Rng.h"
 #include "game/Palette.h"
 #include "game/StatsStore.h"
 #include "platform/App.h"
@@ -135,9 +134,13 @@ void GameController::NewGame() {
         _game = std::make_unique<core::GameState>(*std::move(_firstGame));
         _firstGame.reset();
     } else {
-        const uint32_t seed = _firstSeed ? *_firstSeed : core::Rng::RandomSeed();
+        platform::Services& services = platform::Services::Current();
+        const uint32_t seed =
+            _firstSeed ? *_firstSeed : services.Random->NewSeed(services.Clocks->TickCount());
         _firstSeed.reset();
-        _game = std::make_unique<core::GameState>(seed, Palette::Size());
+        // Serial numbers carry on from the last game's, unique within the run.
+        const int32_t lastUid = _game ? _game->LastUid() : 0;
+        _game = std::make_unique<core::GameState>(seed, Palette::Size(), lastUid);
     }
     _effects->Reset();
     _board->Sync(_game->Board());

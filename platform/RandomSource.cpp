@@ -5,6 +5,16 @@ namespace {
 
 constexpr uint32_t Max24 = (1u << 24) - 1u;
 
+// FNV-1a over the identifier's bytes.
+uint32_t Hash32(const std::array<uint8_t, 16>& bytes) {
+    uint32_t hash = 2166136261u;
+    for (uint8_t byte : bytes) {
+        hash ^= byte;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
 std::mt19937_64 SeededEngine() {
     std::random_device device;
     std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
@@ -37,6 +47,10 @@ std::array<uint8_t, 16> RandomSource::NewId() {
         for (int i = 0; i < 8; ++i) id[half * 8 + i] = static_cast<uint8_t>(bits >> (8 * i));
     }
     return id;
+}
+
+uint32_t RandomSource::NewSeed(int32_t tickCount) {
+    return static_cast<uint32_t>(tickCount) ^ Hash32(NewId());
 }
 
 }  // namespace tilewick::platform

@@ -65,10 +65,11 @@ int RunSim(std::span<const std::string> args) {
     std::vector<double> newGameMicros;
     GameRunTimes times;
     int64_t lines = 0;
+    int32_t lastUid = 0;  // serial numbers keep counting across the games of the run
     for (int32_t i = 0; i < *games; ++i) {
         const auto index = static_cast<uint32_t>(i);
         const auto start = Clock::now();
-        core::GameState game(seed + index, Palette);
+        core::GameState game(seed + index, Palette, lastUid);
         newGameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         PolicySource source(policy.ForGame(index));
         RunGame(
@@ -80,6 +81,7 @@ int RunSim(std::span<const std::string> args) {
             &times);
         scores.push_back(game.Score());
         lines += game.Lines();
+        lastUid = game.LastUid();
     }
 
     std::vector<double> sorted = scores;

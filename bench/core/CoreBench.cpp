@@ -62,14 +62,15 @@ void BM_CanPlaceAllEmptyBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_CanPlaceAllEmptyBoard);
 
-using DrawFn = Hand (*)(const Board&, Rng&, int32_t);
+using DrawFn = Hand (*)(const Board&, Rng&, int32_t, PieceSerials&);
 
 // One tray drawn per iteration, cycling through `boards`.
 void DrawOver(benchmark::State& state, DrawFn draw, const std::vector<Board>& boards) {
     size_t i = 0;
     Rng rng(1);
+    PieceSerials serials;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(draw(boards[i], rng, Palette));
+        benchmark::DoNotOptimize(draw(boards[i], rng, Palette, serials));
         i = (i + 1) % boards.size();
     }
     state.counters["boards"] = static_cast<double>(boards.size());

@@ -115,9 +115,24 @@ TEST(GameState, ThirdPieceRefillsTheTray) {
     EXPECT_EQ(result->Slot, 1);
     for (const auto& piece : game.Hand()) {
         ASSERT_TRUE(piece.has_value());
-        EXPECT_NE(piece->Uid(), 900);
+        EXPECT_GT(piece->Uid(), 900) << "numbered after the given tray's pieces";
     }
     EXPECT_FALSE(result->GameOver);
+}
+
+TEST(GameState, EachGameNumbersItsPiecesAfterTheLastGame) {
+    const GameState first(1, Palette);
+    const GameState second(2, Palette, first.LastUid());
+    int32_t previous = 0;
+    for (const GameState* game : {&first, &second}) {
+        for (const auto& piece : game->Hand()) {
+            ASSERT_TRUE(piece.has_value());
+            EXPECT_GT(piece->Uid(), previous);
+            EXPECT_LE(piece->Uid(), game->LastUid());
+            previous = piece->Uid();
+        }
+    }
+    EXPECT_EQ(GameState(1, Palette).Hand()[0]->Uid(), first.Hand()[0]->Uid()) << "nothing kept between games";
 }
 
 TEST(GameState, RefusedMovesChangeNothing) {

@@ -42,11 +42,12 @@ bool PlaysOut(const Board& board, const Hand& tray) {
 TEST(Generator, EmptyBoardTakesTheFirstRollAfterSixDraws) {
     Rng rng(42);
     Rng reference(42);
-    const int32_t uidBefore = Generator::LastUid();
-    const Hand tray = Generator::DrawHand(Board{}, rng, Palette);
+    const int32_t uidBefore = 40;
+    PieceSerials serials(uidBefore);
+    const Hand tray = Generator::DrawHand(Board{}, rng, Palette, serials);
     for (int i = 0; i < 6; ++i) reference.Next();
     EXPECT_EQ(Peek(rng), Peek(reference));
-    EXPECT_EQ(Generator::LastUid(), uidBefore + 3);
+    EXPECT_EQ(serials.Last(), uidBefore + 3);
     for (size_t slot = 0; slot < 3; ++slot) {
         ASSERT_TRUE(tray[slot].has_value());
         EXPECT_EQ(tray[slot]->Uid(), uidBefore + 1 + static_cast<int32_t>(slot));
@@ -59,8 +60,9 @@ TEST(Generator, FullBoardGetsAnUncheckedRoll) {
     const Board full = tilewick::core::testing::FullBoard();
     for (auto draw : {&Generator::DrawHand, &Generator::DrawOpeningHand}) {
         Rng rng(5), reference(5);
-        const Hand tray = draw(full, rng, Palette);
-        const Hand rolled = Generator::RollHand(reference, Palette);
+        PieceSerials serials;
+        const Hand tray = draw(full, rng, Palette, serials);
+        const Hand rolled = Generator::RollHand(reference, Palette, serials);
         for (size_t slot = 0; slot < 3; ++slot) {
             ASSERT_TRUE(tray[slot].has_value());
             EXPECT_EQ(tray[slot]->Shape(), rolled[slot]->Shape());
@@ -76,9 +78,9 @@ TEST(Generator, RejectedRollsStillUseSerialNumbers) {
     board[0] = 0;
     board[9] = 0;
     Rng rng(7);
-    const int32_t before = Generator::LastUid();
-    Generator::DrawHand(board, rng, Palette);
-    const int32_t used = Generator::LastUid() - before;
+    PieceSerials serials;
+    Generator::DrawHand(board, rng, Palette, serials);
+    const int32_t used = serials.Last();
     EXPECT_GT(used, 3);
     EXPECT_EQ(used % 3, 0);
 }
@@ -116,8 +118,8 @@ TEST(Generator, RepeatedFamilyWeighsThirtyPercentOnce) {
 
 TEST(Generator, BuildPlayableHandWithoutRoomRollsThenShuffles) {
     Rng rng(11), reference(11);
-    const int32_t before = Generator::LastUid();
-    const Hand tray = Generator::BuildPlayableHand(Solver::FullBoard, rng, Palette);
+    PieceSerials serials;
+    const Hand tray = Generator::BuildPlayableHand(Solver::FullBoard, rng, Palette, serials);
 
     // Replay: three unchecked pieces from the whole catalogue, then j over 3 and over 2.
     Generator::Families families;
@@ -131,7 +133,7 @@ TEST(Generator, BuildPlayableHandWithoutRoomRollsThenShuffles) {
     std::swap(built[1], built[static_cast<size_t>(reference.NextInt(2))]);
 
     EXPECT_EQ(Peek(rng), Peek(reference));
-    EXPECT_EQ(Generator::LastUid(), before + 3);
+    EXPECT_EQ(serials.Last(), 3);
     for (size_t slot = 0; slot < 3; ++slot) {
         EXPECT_EQ(tray[slot]->Shape(), built[slot].first);
         EXPECT_EQ(tray[slot]->Color(), built[slot].second);
@@ -144,7 +146,8 @@ TEST(Generator, BuildPlayableHandPlaysOutOnCrowdedBoards) {
         {"##.#####", "#.######", "###.####", "######.#", "#.######", "####.###", "##.####.", "#####.##"});
     for (uint32_t seed = 0; seed < 50; ++seed) {
         Rng rng(seed);
-        const Hand tray = Generator::BuildPlayableHand(Solver::ToBits(crowded), rng, Palette);
+        PieceSerials serials;
+        const Hand tray = Generator::BuildPlayableHand(Solver::ToBits(crowded), rng, Palette, serials);
         EXPECT_TRUE(PlaysOut(crowded, tray)) << seed;
     }
 }
@@ -201,10 +204,11 @@ TEST(Generator, DrawnTraysCanBePlayedOut) {
         {"........", "..##....", "..##..#.", "#.######", "###.####", "#####.##", ".#######", "########"});
     for (uint32_t seed = 0; seed < 40; ++seed) {
         Rng rng(seed);
-        const Hand tray = Generator::DrawHand(board, rng, Palette);
+        PieceSerials serials;
+        const Hand tray = Generator::DrawHand(board, rng, Palette, serials);
         EXPECT_TRUE(PlaysOut(board, tray)) << seed;
         Rng opening(seed);
-        const Hand first = Generator::DrawOpeningHand(board, opening, Palette);
+        const Hand first = Generator::DrawOpeningHand(board, opening, Palette, serials);
         EXPECT_TRUE(Generator::EachFitsAlone(Solver::ToBits(board), first)) << seed;
     }
 }

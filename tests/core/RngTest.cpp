@@ -53,8 +53,3 @@ TEST(Rng, PickWeightedWithZeroWeightsTakesTheFirst) {
     Rng rng(3);
     EXPECT_EQ(rng.PickWeighted(std::span<const int>(items), [](int) { return 0.0; }), 7);
 }
-
-TEST(Rng, RandomSeedsDiffer) {
-    // Two fresh seeds are equal with probability 2^-32.
-    EXPECT_NE(Rng::RandomSeed(), Rng::RandomSeed());
-}

@@ -122,6 +122,15 @@ TEST(RandomSourceTest, ValuesPointsAndIdsStayInTheirRanges) {
     EXPECT_NE(RandomSource().NewId(), RandomSource().NewId()) << "two sources are seeded apart";
 }
 
+TEST(RandomSourceTest, NewGameSeedsDifferEvenAtTheSameTick) {
+    RandomSource random;
+    std::set<uint32_t> seeds;
+    for (int i = 0; i < 1000; ++i) seeds.insert(random.NewSeed(123456));
+    // A thousand 32-bit values meet by chance at most once or twice.
+    EXPECT_GE(seeds.size(), 998u);
+    EXPECT_NE(RandomSource().NewSeed(0), RandomSource().NewSeed(0)) << "two sources are seeded apart";
+}
+
 TEST(LogTest, WarningsGoToTheSinkInOrderFromAnyThread) {
     std::vector<std::string> lines;
     Log log([&lines](std::string_view message) { lines.emplace_back(message); });
