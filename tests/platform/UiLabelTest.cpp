@@ -154,9 +154,10 @@ TEST(FontTest, EmbeddedFacesHaveTheHudGlyphsAndLittleElse) {
         for (char32_t c : {U'\u2014', U'\u00d7', U'\u00b7', U'\u2026', U'A', U'0'})
             EXPECT_TRUE(app->Text().HasGlyph(font, bold, c)) << static_cast<int>(c) << (bold ? " bold" : "");
         // Printable ASCII and Latin-1 whole: numbers, version names and release texts draw from them.
-        for (char32_t c = 0x20; c <= 0xFF; ++c)
-            if (c < 0x7F || c >= 0xA0)
-                EXPECT_TRUE(app->Text().HasGlyph(font, bold, c)) << static_cast<int>(c);
+        for (char32_t c = 0x20; c <= 0xFF; ++c) {
+            if (c >= 0x7F && c < 0xA0) continue;  // control characters
+            EXPECT_TRUE(app->Text().HasGlyph(font, bold, c)) << static_cast<int>(c);
+        }
         // Cut to what the game can show: the full faces have Cyrillic and Greek.
         EXPECT_FALSE(app->Text().HasGlyph(font, bold, U'\u0416'));
         EXPECT_FALSE(app->Text().HasGlyph(font, bold, U'\u03A9'));
