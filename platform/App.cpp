@@ -1,7 +1,7 @@
 #include "platform/App.h"
 
 #include <algorithm>
-#include <thread>
+#include <utility>
 
 #include "platform/Host.h"
 #include "platform/sdl/SdlHost.h"
@@ -49,7 +49,7 @@ void App::RefreshDisplay() {
 
 void App::HandleEvents() {
     // Events that arrived while the desktop loop waited are already in _events.
-    _host->PollEvents(_events);
+    if (!std::exchange(_eventsRead, false)) _host->PollEvents(_events);
     _events.insert(_events.end(), _injected.begin(), _injected.end());
     _injected.clear();
     _input.BeginFrame();
@@ -165,15 +165,17 @@ void App::WaitForNextFrame() {
     // Headless runs and an unpaced target go straight on to the next frame.
     if (_options.FixedDeltaTime || _targetFrameRate <= 0) return;
     const auto deadline = _pacer.Next(std::chrono::steady_clock::now(), _targetFrameRate);
-    // Events that arrive meanwhile are kept for the next frame; the wait goes on to the deadline.
+    // Events that arrive meanwhile are kept for the next frame; the wait goes on to the deadline. The
+    // event queue times in whole milliseconds: rounding up starts a frame up to 1 ms late, which the
+    // schedule absorbs, and spares a second wake-up per frame for the odd fraction.
     for (;;) {
-        const auto left = deadline - std::chrono::steady_clock::now();
-        const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(left);
-        if (wholeMs.count() <= 0) break;
-        _host->WaitEvents(wholeMs, _events);
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        _host->WaitEvents(left, _events);
+        // The wait has just read the window system's queue: the frame need not read it again.
+        _eventsRead = true;
     }
-    // The last part of a millisecond, which the event queue cannot time.
-    std::this_thread::sleep_until(deadline);
 }
 
 std::optional<WindowPlace> App::CurrentWindowPlace() const {

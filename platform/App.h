@@ -117,6 +117,8 @@ private:
     int _targetFrameRate = 60;
     bool _vsync = true;
     bool _quit = false;
+    // The desktop loop's wait read the event queue up to the start of this frame.
+    bool _eventsRead = false;
     float _deltaTime = 0.0f;
     double _time = 0.0;
     long long _frameCount = 0;

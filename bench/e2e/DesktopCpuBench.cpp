@@ -1,0 +1,188 @@
+// The desktop game as a player runs it: the built game in a real window of a private X server (Xvfb,
+// no window manager), its CPU time read from the kernel's per-thread run times over a few seconds:
+// - idle: nothing moves once the board has popped in and the tray has spawned;
+// - dragging: a tray piece held and swept round the board by the X server's test pointer, 100 moves a
+//   second;
+// - unmapped: the window taken off the screen, which is what minimising does where no window manager
+//   runs.
+// The counter cpu_percent is the game process's CPU time over the wall time (100 = one core busy);
+// xserver_percent is the X server's, for the drawing it does on the game's behalf. Budgets: idle
+// <= 3 %, minimised <= 1 % of a core. Sound goes to SDL's dummy device (the machine may have no sound
+// card), whose thread is counted as a sound card's would be.
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "game/Layout.h"
+#include "platform/DesktopWindow.h"
+#include "tests/support/XvfbServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto Settle = 2s;   // start-up animations end well within this
+constexpr auto Measure = 5s;  // the time CPU is counted over
+constexpr int MovesPerSecond = 100;
+
+std::string Run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// Nanoseconds all threads of `pid` have run on a CPU so far.
+long long RunTimeNs(pid_t pid) {
+    long long total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.') continue;
+            std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+            long long ns = 0;
+            if (in >> ns) total += ns;
+        }
+        closedir(dir);
+    }
+    return total;
+}
+
+// The game in its own data folder on the server's display, its window moved to the top-left corner.
+class DesktopGame {
+public:
+    explicit DesktopGame(const std::string& display) : _display(display) {
+        _home = std::filesystem::temp_directory_path() / ("tilewick-cpu-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(_home);
+        _pid = fork();
+        if (_pid == 0) {
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("HOME", _home.c_str(), 1);
+            setenv("XDG_DATA_HOME", _home.c_str(), 1);
+            setenv("XDG_CACHE_HOME", _home.c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            unsetenv("SDL_VIDEODRIVER");
+            execl(TILEWICK_GAME_PATH, TILEWICK_GAME_PATH, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        _window = Xdotool("search --sync --onlyvisible --name '^Tilewick$'");
+        _window = _window.substr(0, _window.find('\n'));
+        Xdotool("windowmove " + _window + " 0 0");
+        const std::string geometry = Xdotool("getwindowgeometry --shell " + _window);
+        _width = Field(geometry, "WIDTH=");
+        _height = Field(geometry, "HEIGHT=");
+        std::this_thread::sleep_for(Settle);
+    }
+    ~DesktopGame() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+        std::filesystem::remove_all(_home);
+    }
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    pid_t Pid() const { return _pid; }
+    bool Running() const { return _pid > 0 && kill(_pid, 0) == 0 && !_window.empty(); }
+    std::string Xdotool(const std::string& arguments) const {
+        return Run("DISPLAY=" + _display + " xdotool " + arguments + " 2>/dev/null");
+    }
+    const std::string& Window() const { return _window; }
+    // The game's layout for the window, the way the desktop host reports it (points = pixels here).
+    tilewick::Layout Screen() const {
+        return tilewick::Layout::Compute(_width, _height,
+                                         tilewick::platform::DesktopWindow::PlayArea(_width, _height), 0.0f);
+    }
+    // A layout position (origin bottom-left) as the X server's (origin top-left) "x y".
+    std::string At(tilewick::platform::Vec2 p) const {
+        return std::to_string(std::lrint(p.X)) + " " + std::to_string(std::lrint(_height - p.Y));
+    }
+
+private:
+    static int Field(const std::string& text, const std::string& name) {
+        const size_t at = text.find(name);
+        return at == std::string::npos ? 0 : std::stoi(text.substr(at + name.size()));
+    }
+
+    std::string _display;
+    std::filesystem::path _home;
+    pid_t _pid = -1;
+    std::string _window;
+    int _width = 0;
+    int _height = 0;
+};
+
+// Counts the game's and the server's CPU time while `during` runs for Measure.
+template <typename During>
+void CountCpu(benchmark::State& state, const DesktopGame& game, pid_t server, During during) {
+    for (auto _ : state) {
+        const long long game0 = RunTimeNs(game.Pid());
+        const long long server0 = RunTimeNs(server);
+        const auto start = std::chrono::steady_clock::now();
+        during();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wall);
+        state.counters["cpu_percent"] =
+            static_cast<double>(RunTimeNs(game.Pid()) - game0) / 1e9 / wall * 100.0;
+        state.counters["xserver_percent"] =
+            static_cast<double>(RunTimeNs(server) - server0) / 1e9 / wall * 100.0;
+    }
+}
+
+void BM_DesktopIdle(benchmark::State& state) {
+    tilewick::testing::XvfbServer server;
+    DesktopGame game(server.Display());
+    if (!game.Running()) return state.SkipWithError("the game did not open its window");
+    CountCpu(state, game, server.Pid(), [] { std::this_thread::sleep_for(Measure); });
+}
+
+void BM_DesktopDragging(benchmark::State& state) {
+    tilewick::testing::XvfbServer server;
+    DesktopGame game(server.Display());
+    if (!game.Running()) return state.SkipWithError("the game did not open its window");
+    const tilewick::Layout l = game.Screen();
+    game.Xdotool("mousemove " + game.At(l.SlotCenter(1)) + " mousedown 1");
+    // One xdotool run plays the whole sweep: a circle round the board's centre once a second.
+    std::string sweep;
+    const int moves = MovesPerSecond * static_cast<int>(Measure / 1s);
+    for (int i = 0; i < moves; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / MovesPerSecond;
+        const tilewick::platform::Vec2 p{l.BoardCenter.X + 0.3f * l.BoardSize * std::cos(angle),
+                                         l.BoardCenter.Y + 0.3f * l.BoardSize * std::sin(angle)};
+        sweep += " mousemove " + game.At(p) + " sleep " + std::to_string(1.0 / MovesPerSecond);
+    }
+    CountCpu(state, game, server.Pid(), [&] { game.Xdotool(sweep); });
+    game.Xdotool("mouseup 1");
+}
+
+void BM_DesktopUnmapped(benchmark::State& state) {
+    tilewick::testing::XvfbServer server;
+    DesktopGame game(server.Display());
+    if (!game.Running()) return state.SkipWithError("the game did not open its window");
+    game.Xdotool("windowunmap --sync " + game.Window());
+    std::this_thread::sleep_for(1s);
+    CountCpu(state, game, server.Pid(), [] { std::this_thread::sleep_for(Measure); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_DesktopIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_DesktopDragging)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_DesktopUnmapped)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_MAIN();
