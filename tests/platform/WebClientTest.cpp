@@ -268,6 +268,7 @@ TEST(WebClientTest, FailuresFailAndLeaveNoFile) {
     TestServer server;
     ServicesTempFolder folder;
     CurlWebClient client;
+    const ClosedPort closed;
     struct Case {
         std::string What;
         std::string Url;
@@ -278,7 +279,8 @@ TEST(WebClientTest, FailuresFailAndLeaveNoFile) {
     };
     const std::vector<Case> cases = {
         {"404", server.Url("/missing"), 15.0, 404, "HTTP status 404"},
-        {"refused", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", 15.0, 0, "connection refused"},
+        {"refused", "http://127.0.0.1:" + std::to_string(closed.Port()) + "/x", 15.0, 0,
+         "connection refused"},
         {"time-out", server.Url("/slow"), 0.3, 0, "timed out after 0.3 s"},
         {"time-out inside the body", server.Url("/trickle"), 0.3, 200, "timed out after 0.3 s"},
         {"redirect loop", server.Url("/loop"), 15.0, 302, "too many redirects (more than 5)"},

@@ -150,7 +150,8 @@ TEST_F(ReleaseCheckCommandTest, AFailedRequestIsReportedByItsCause) {
     _server.SetVersionJson("", 200, ReleaseTestServer::Fault::RedirectLoop);
     ReleaseTestServer large;
     large.SetVersionJson(std::string(5 * 1024 * 1024, ' '));
-    const std::string closed = "http://127.0.0.1:" + std::to_string(platform::test::ClosedPort()) + "/";
+    const platform::test::ClosedPort closedPort;
+    const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort.Port()) + "/";
     for (const Case& c : {Case{"redirect loop", _server.BaseUrl(), "too many redirects"},
                           Case{"body too large", large.BaseUrl(), "body larger than"},
                           Case{"refused", closed, "connection refused"}}) {
