@@ -83,7 +83,6 @@ void Haptics::Perform(int modern, int legacy) {
     std::string failure;
     try {
         platform::Services& services = platform::Services::Current();
-        if (services.Android == nullptr) throw platform::AndroidError("no Android bridge");
         platform::AndroidBridge& bridge = *services.Android;
         if (state.View == nullptr) FetchView(bridge, state);
         const int32_t constant = state.Sdk >= ModernSdk ? modern : legacy;
@@ -106,8 +105,7 @@ void Haptics::Perform(int modern, int legacy) {
         failure = "unknown error";
     }
     state.Broken.store(true);
-    if (platform::Services::Current().Logger)
-        platform::Services::Current().Logger->Warning("Haptics disabled: " + failure);
+    platform::Services::Current().Logger->Warning("Haptics disabled: " + failure);
 }
 
 void Haptics::Reset() {

@@ -19,7 +19,7 @@ Hud::Hud(platform::SceneObject& parent) {
     canvas.SetReferencePixelsPerUnit(Art::UiPixelsPerUnit);
     _canvas = &canvas.Root();
     _font = &platform::Font::Default();
-    if (platform::Services::Installed() && platform::Services::Current().Info)
+    if (platform::Services::Installed())
         _versionName = std::string(platform::Services::Current().Info->VersionName());
 }
 
@@ -166,8 +166,7 @@ void Hud::SetAlpha(platform::UiLabel& label, float alpha) {
 }
 
 std::string Hud::Grouped(int64_t value) {
-    if (platform::Services::Installed() && platform::Services::Current().Info)
-        return platform::Services::Current().Info->GroupDigits(value);
+    if (platform::Services::Installed()) return platform::Services::Current().Info->GroupDigits(value);
     return platform::AppInfo::GroupDigits(value, ",", "\3");
 }
 

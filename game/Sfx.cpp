@@ -78,11 +78,12 @@ Sfx::Sfx(Synthesis synthesis) {
         for (size_t i = 0; i < Sounds; ++i) Adopt(static_cast<Sound>(i), Recipes[i].Render(_rate));
         return;
     }
-    platform::WorkerPool* workers = platform::Services::Current().Workers.get();
-    _onWorkers = workers != nullptr;
+    // A pool without threads would render all eight in one frame: here they go one a frame instead.
+    platform::WorkerPool& workers = *platform::Services::Current().Workers;
+    _onWorkers = workers.Where() == platform::WorkerPool::Mode::Threads;
     if (!_onWorkers) return;
     for (size_t i : RenderOrder)
-        _rendering[i] = workers->Run([render = Recipes[i].Render, rate = _rate] { return render(rate); });
+        _rendering[i] = workers.Run([render = Recipes[i].Render, rate = _rate] { return render(rate); });
 }
 
 void Sfx::Tick() {

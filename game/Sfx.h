@@ -23,7 +23,7 @@ namespace tilewick {
 // game's seeded generator) through platform::Services, which must be installed and must outlive the
 // player.
 // The sounds can be rendered in the background, so that the first frame waits for none of them: on
-// the worker pool where there is one, else one sound a frame from the second frame on. A sound asked
+// the worker pool where it has threads, else one sound a frame from the second frame on. A sound asked
 // for before its clip is ready waits and starts as soon as it is, after every sound asked for before
 // it, with the spacing it was asked with.
 // Threads: main thread only (the rendering runs on pool threads, touching nothing of the player).
@@ -49,7 +49,7 @@ public:
     Sfx& operator=(const Sfx&) = delete;
 
     // Once a frame, before the game asks for sounds: adopts the sounds rendered since, renders the
-    // next one on this thread when there is no worker pool (not in the first frame), and starts the
+    // next one on this thread when the worker pool has no threads (not in the first frame), and starts the
     // waiting sounds whose clips are ready.
     void Tick();
     // Whether all eight clips are made.

@@ -131,8 +131,8 @@ void Updater::Tick(float dt) {
 bool Updater::Supported() {
     // The desktop's bridge stands for "no Android"; a phone's bridge, or the scripted stand-in of the
     // tests and the tool, reaches one.
-    const auto& bridge = platform::Services::Current().Android;
-    return bridge != nullptr && dynamic_cast<const platform::DesktopAndroidBridge*>(bridge.get()) == nullptr;
+    const platform::AndroidBridge& bridge = *platform::Services::Current().Android;
+    return dynamic_cast<const platform::DesktopAndroidBridge*>(&bridge) == nullptr;
 }
 
 platform::Routine Updater::Check() {
@@ -339,7 +339,7 @@ int32_t Updater::InstalledVersionCode() {
 
 void Updater::Warn(const std::string& message) {
     platform::Services& services = platform::Services::Current();
-    if (services.Logger) services.Logger->Warning(message);
+    services.Logger->Warning(message);
 }
 
 }  // namespace tilewick

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include <stdexcept>
+
 #include "platform/Host.h"
-#include "platform/sdl/SdlHost.h"
 
 namespace tilewick::platform {
 
 App::App(AppOptions options) : _options(std::move(options)) {
-    _host = CreateSdlHost(_options);
+    if (!_options.MakeHost) throw std::invalid_argument("App: no host factory in the options");
+    _host = _options.MakeHost(_options);
+    if (!_host) throw std::runtime_error("App: the host factory opened no host");
     if (_options.Record) _recording = std::make_unique<RecordingBackend>();
     _scene.SetTextRasterizer(&_host->Text());
     _host->SetVSync(_vsync);

@@ -35,7 +35,8 @@ class TextRasterizer;
 // calls Step from it.
 class App {
 public:
-    // Throws std::runtime_error when no window or renderer can be opened.
+    // Opens the screen through options.MakeHost. Throws std::invalid_argument without a factory, and
+    // std::runtime_error when no window or renderer can be opened.
     explicit App(AppOptions options);
     ~App();
     App(const App&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,9 +10,17 @@
 namespace tilewick::platform {
 
 class App;
+class Host;
+struct AppOptions;
+
+// Opens the windowing system's side of an App (the desktop's: CreateSdlHost of platform/sdl/SdlHost.h).
+// Throws std::runtime_error when no window or renderer can be opened.
+using HostFactory = std::function<std::unique_ptr<Host>(const AppOptions&)>;
 
 // How the App opens its screen and runs its frames.
 struct AppOptions {
+    // What opens the screen; required (the desktop's start-up, DesktopApp, gives the SDL host).
+    HostFactory MakeHost;
     std::string Title = "Tilewick";
     // Window size in points (a phone-shaped portrait window by default), or the off-screen target's
     // size in pixels.
@@ -38,6 +47,16 @@ struct AppOptions {
     // the scene has been destroyed.
     std::function<void(App&)> OnStartup;
     std::function<void(App&)> OnShutdown;
+
+    // A headless run's screen: off-screen, `width` x `height` pixels, every frame `frameTime` seconds.
+    static AppOptions Headless(int width, int height, float frameTime) {
+        AppOptions options;
+        options.Offscreen = true;
+        options.Width = width;
+        options.Height = height;
+        options.FixedDeltaTime = frameTime;
+        return options;
+    }
 };
 
 }  // namespace tilewick::platform

@@ -13,16 +13,16 @@
 #include "platform/WebClient.h"
 #include "platform/WorkerPool.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace tilewick::platform {
 
 // The one set of platform services the game reaches, the way game code reaches an engine's static
 // API: the app (or a test, or the tool) makes a set, installs it at start-up with Install, and the
-// game asks Current(). Any member may be replaced before the game starts (a capturing log, a fixed
-// reachability, the scripted Android bridge, a hand-stepped clock). Display and input belong to the
-// App, not here.
+// game asks Current(). A set is complete: Install refuses one with a member missing, so the game never
+// checks for one. Any member may be replaced by another before the game starts (a capturing log, a
+// fixed reachability, the scripted Android bridge, a hand-stepped clock). The desktop's set comes from
+// MakeDesktopServices (platform/sdl/DesktopStartup.h). Display and input belong to the App, not here.
 // Threads: installed and read on the main thread; each member documents its own threads.
 class Services {
 public:
@@ -40,24 +40,15 @@ public:
     // Shared, so that work posted to the Android UI thread can tell whether the bridge still exists.
     std::shared_ptr<platform::AndroidBridge> Android;
 
-    // The desktop's set: warnings to stderr, system clocks, audio through `audioDevice` (null: silent)
-    // at 48000 Hz, opened by the first Reset of the output (the boot's, with its buffer size), so the
-    // device opens once; preferences in `preferencesFolder` (empty: none was found, so they are kept in
-    // memory only; the first failure to write them is warned about through Logger), the cache in
-    // `cacheFolder`, the bridge that answers "Android bridge unavailable", and no network: the web
-    // client that makes no requests, no reachability and no digest (net::UseNetwork gives a set the
-    // real ones).
-    static std::unique_ptr<Services> Desktop(std::unique_ptr<AudioDevice> audioDevice,
-                                             const std::filesystem::path& preferencesFolder,
-                                             const std::filesystem::path& cacheFolder);
-
     // Makes `services` the current set (null uninstalls). The set must outlive its installation.
+    // Throws std::invalid_argument naming the first member missing, and installs nothing then.
     static void Install(Services* services);
     // The installed set; installing one before the game runs is the app's job (asserted).
     static Services& Current();
     static bool Installed();
 
-    // Once per frame, before the game's own frame step: refreshes the web requests' views.
+    // Once per frame, before the game's own frame step: runs the tasks of a pool without threads, then
+    // refreshes the web requests' views.
     void BeginFrame();
 };
 

@@ -2,7 +2,10 @@
 
 namespace tilewick::platform {
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool::WorkerPool(int threads) : WorkerPool(Mode::Threads, threads) {}
+
+WorkerPool::WorkerPool(Mode mode, int threads) : _mode(mode) {
+    if (_mode == Mode::MainThread) return;
     if (threads < 1) threads = 1;
     _threads.reserve(static_cast<size_t>(threads));
     for (int i = 0; i < threads; ++i) _threads.emplace_back([this] { Work(); });
@@ -27,6 +30,17 @@ void WorkerPool::Enqueue(std::function<void()> job) {
         _queue.push_back(std::move(job));
     }
     _wake.notify_one();
+}
+
+void WorkerPool::RunPending() {
+    if (_mode != Mode::MainThread) return;
+    std::deque<std::function<void()>> pending;
+    {
+        std::lock_guard lock(_mutex);
+        pending.swap(_queue);
+    }
+    // As on a worker, a packaged task keeps what it throws in its future.
+    for (std::function<void()>& job : pending) job();
 }
 
 void WorkerPool::Work() {

@@ -4,17 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "game/Bootstrap.h"
 #include "game/WindowIcon.h"
-#include "platform/App.h"
-#include "platform/AppInfo.h"
-#include "platform/Services.h"
 #include "platform/StoredWindowPlace.h"
-#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/DesktopStartup.h"
 #include "platform/sdl/SdlPreferencePath.h"
 
 namespace {
@@ -30,50 +26,49 @@ int main() {
         std::fprintf(stderr, "Tilewick: cannot open a window (no display found)\n");
         return 1;
     }
-    // What start-up is doing at each moment, so that a failure is reported by its real cause.
-    const char* step = OpenWindowStep;
-    std::unique_ptr<platform::Services> services;
+    // Sound on the default output; a machine without one plays silently. Without a data folder the
+    // game plays on and keeps its statistics and settings for this run only.
+    std::string noFolder;
+    platform::DesktopServicesOptions services;
+    services.PreferencesFolder = platform::SdlPreferencePath(noFolder);
+    services.MakeAudioDevice = platform::SdlDefaultAudioDevice;
+
     platform::AppOptions options;
     options.Title = "Tilewick";
     options.Resizable = true;
     options.FitToDisplay = true;
-    options.OnStartup = [&services, &step](platform::App& app) {
-        step = "set up its services";
-        // Sound on the default output; a machine without one plays silently. Without a data folder
-        // the game plays on and keeps its statistics and settings for this run only.
-        std::string noFolder;
-        const std::filesystem::path folder = platform::SdlPreferencePath(noFolder);
-        services = platform::Services::Desktop(std::make_unique<platform::SdlAudioDevice>(), folder,
-                                               platform::AppInfo::DesktopCacheFolder());
-        platform::Services::Install(services.get());
-        if (folder.empty()) {
-            services->Logger->Warning("[Tilewick] No per-user data folder (" + noFolder +
-                                      "): statistics and settings are not saved");
+    options.OnStartup = [&services, &noFolder](platform::App& app) {
+        platform::Services& set = platform::Services::Current();
+        if (services.PreferencesFolder->empty()) {
+            set.Logger->Warning("[Tilewick] No per-user data folder (" + noFolder +
+                                "): statistics and settings are not saved");
         }
-        step = OpenWindowStep;
         // The window is still hidden: going back to last run's place shows no jump.
-        if (const auto place = platform::StoredWindowPlace::Read(*services->Prefs))
-            app.RestoreWindowPlace(*place);
+        if (const auto place = platform::StoredWindowPlace::Read(*set.Prefs)) app.RestoreWindowPlace(*place);
     };
-    options.OnShutdown = [&services](platform::App& app) {
+    options.OnShutdown = [](platform::App& app) {
+        platform::Services& set = platform::Services::Current();
         if (const auto place = app.CurrentWindowPlace()) {
-            platform::StoredWindowPlace::Write(*services->Prefs, *place);
-            services->Prefs->Flush();
+            platform::StoredWindowPlace::Write(*set.Prefs, *place);
+            set.Prefs->Flush();
         }
-        platform::Services::Install(nullptr);
-        services.reset();
     };
 
-    std::unique_ptr<platform::App> app;
+    // What start-up is doing at each moment, so that a failure is reported by its real cause.
+    const char* step = OpenWindowStep;
+    std::unique_ptr<platform::DesktopApp> game;
     try {
-        app = std::make_unique<platform::App>(options);
+        game = std::make_unique<platform::DesktopApp>(options, services);
         step = "start the game";
-        app->SetWindowIcon(WindowIcon::Make());
-        Bootstrap::Boot(*app);
+        game->App().SetWindowIcon(WindowIcon::Make());
+        Bootstrap::Boot(game->App());
+    } catch (const platform::DesktopApp::ServicesError& e) {
+        std::fprintf(stderr, "Tilewick: cannot set up its services (%s)\n", e.what());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Tilewick: cannot %s (%s)\n", step, e.what());
         return 1;
     }
-    app->Run();
+    game->App().Run();
     return 0;
 }

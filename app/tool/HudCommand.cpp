@@ -17,11 +17,10 @@
 #include "game/Art.h"
 #include "game/Hud.h"
 #include "game/Layout.h"
-#include "platform/AppInfo.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
 #include "platform/UiImage.h"
 #include "platform/UiLabel.h"
+#include "platform/sdl/DesktopStartup.h"
 
 namespace tilewick::tool {
 namespace {
@@ -103,13 +102,8 @@ int RunHud(std::span<const std::string> args) {
     const Layout layout = Layout::Compute(screen.Width, screen.Height, screen.Safe, screen.Dpi);
     RequireDrawableSprites(layout, screen, "hud");
 
-    // The services the HUD reads: the version name and the locale's digit grouping.
-    platform::Services services;
-    services.Info = std::make_unique<platform::AppInfo>(platform::AppInfo::DesktopCacheFolder());
-    platform::Services::Install(&services);
-    struct Uninstall {
-        ~Uninstall() { platform::Services::Install(nullptr); }
-    } uninstall;
+    // The HUD reads the version name and the locale's digit grouping; nothing is kept.
+    const platform::InstalledServices services;
 
     platform::Scene scene;
     scene.SetScreenSize({static_cast<float>(screen.Width), static_cast<float>(screen.Height)});

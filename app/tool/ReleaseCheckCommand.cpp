@@ -19,6 +19,7 @@
 #include "platform/RoutineHost.h"
 #include "platform/Services.h"
 #include "platform/net/UseNetwork.h"
+#include "platform/sdl/DesktopStartup.h"
 #include "platform/testing/ScriptedAndroidBridge.h"
 
 namespace tilewick::tool {
@@ -150,15 +151,16 @@ int CheckRelease(const CheckOptions& options, const StopSignals& stop) {
             throw WorkError("cannot use the --cache folder " + options.Cache);
     }
 
-    platform::Services services;
-    services.Clocks = std::make_unique<platform::Clock>();
+    // Nothing is kept but the cache; the network is real, the phone a stand-in.
+    platform::DesktopServicesOptions kept;
+    kept.CacheFolder = cache;
+    const platform::InstalledServices installed(kept);
+    platform::Services& services = *installed;
     services.Logger = std::make_unique<platform::Log>([&services](std::string_view message) {
         JsonOut line;
         line.BeginObject().Key("t").Double(Seconds(services)).Key("warning").String(message).EndObject();
         PrintLine(line.Str());
     });
-    services.Info = std::make_unique<platform::AppInfo>(cache);
-    services.Workers = std::make_unique<platform::WorkerPool>();
     platform::net::UseNetwork(services);
     services.Network = std::make_unique<platform::FixedReachability>(
         options.Lan ? platform::NetworkReachability::LocalAreaNetwork
@@ -166,10 +168,6 @@ int CheckRelease(const CheckOptions& options, const StopSignals& stop) {
     auto phone = StandInPhone(options);
     const ScriptedAndroidBridge& bridge = *phone;
     services.Android = std::move(phone);
-    platform::Services::Install(&services);
-    struct Uninstall {
-        ~Uninstall() { platform::Services::Install(nullptr); }
-    } uninstall;
 
     platform::RoutineHost host;
     ReleaseServer server = Updater::DefaultServer();

@@ -21,8 +21,7 @@
 #include "app/tool/SpriteLimit.h"
 #include "game/Bootstrap.h"
 #include "game/Layout.h"
-#include "platform/App.h"
-#include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 
 namespace tilewick::tool {
 namespace {
@@ -109,36 +108,27 @@ int RunScreenshot(std::span<const std::string> args) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    std::unique_ptr<platform::Services> services;
-    platform::AppOptions appOptions;
-    appOptions.Offscreen = true;
-    appOptions.Width = screen.Width;
-    appOptions.Height = screen.Height;
-    appOptions.FixedDeltaTime = FrameTime;
+    platform::AppOptions appOptions = platform::AppOptions::Headless(screen.Width, screen.Height, FrameTime);
     appOptions.Dpi = screen.Dpi;
     appOptions.SafeArea = screen.Safe;
-    appOptions.OnStartup = [&](platform::App&) {
-        services = platform::Services::Desktop(nullptr, prefs, temp.Path() / "cache");
-        platform::Services::Install(services.get());
-    };
-    appOptions.OnShutdown = [&](platform::App&) {
-        platform::Services::Install(nullptr);
-        services.reset();
-    };
+    platform::DesktopServicesOptions services;
+    services.PreferencesFolder = prefs;
+    services.CacheFolder = temp.Path() / "cache";
 
-    std::unique_ptr<platform::App> app;
+    std::unique_ptr<platform::DesktopApp> game;
     try {
-        app = std::make_unique<platform::App>(appOptions);
+        game = std::make_unique<platform::DesktopApp>(appOptions, services);
     } catch (const std::exception& e) {
         throw WorkError(std::string("cannot open an off-screen window: ") + e.what());
     }
-    Bootstrap::Boot(*app, seed);
+    platform::App& app = game->App();
+    Bootstrap::Boot(app, seed);
     for (int32_t frame = 0; frame < frames; ++frame) {
         const auto [first, last] = script.equal_range(frame);
-        for (auto it = first; it != last; ++it) app->Inject(it->second);
-        app->Step();
+        for (auto it = first; it != last; ++it) app.Inject(it->second);
+        app.Step();
     }
-    if (!app->Capture().WritePng(out)) throw WorkError("cannot write " + out);
+    if (!app.Capture().WritePng(out)) throw WorkError("cannot write " + out);
     return 0;
 }
 

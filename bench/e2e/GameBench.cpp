@@ -42,10 +42,9 @@
 #include "platform/App.h"
 #include "platform/InputEvent.h"
 #include "platform/SceneObject.h"
-#include "platform/Services.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiLabel.h"
-#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/DesktopStartup.h"
 
 using tilewick::bench::allocations;
 
@@ -100,28 +99,21 @@ class BenchGame {
 public:
     explicit BenchGame(std::optional<uint32_t> seed) {
         UseDummyDriversUnlessSet();
-        platform::AppOptions options;
-        options.Offscreen = true;
+        platform::AppOptions options = platform::AppOptions::Headless(ScreenWidth, ScreenHeight, FrameTime);
         options.Record = true;
-        options.Width = ScreenWidth;
-        options.Height = ScreenHeight;
         options.Dpi = ScreenDpi;
-        options.FixedDeltaTime = FrameTime;
-        options.OnStartup = [this](platform::App&) {
-            _services = platform::Services::Desktop(std::make_unique<platform::SdlAudioDevice>(),
-                                                    DataFolder() / "prefs", DataFolder() / "cache");
-            platform::Services::Install(_services.get());
-        };
-        options.OnShutdown = [this](platform::App&) {
-            platform::Services::Install(nullptr);
-            _services.reset();
-        };
-        _app = std::make_unique<platform::App>(options);
+        platform::DesktopServicesOptions services;
+        services.PreferencesFolder = DataFolder() / "prefs";
+        services.CacheFolder = DataFolder() / "cache";
+        services.MakeAudioDevice = platform::SdlDefaultAudioDevice;
+        _game = std::make_unique<platform::DesktopApp>(options, services);
+        _app = &_game->App();
         _controller = &Bootstrap::Boot(*_app, seed);
     }
     ~BenchGame() {
         _controller = nullptr;
-        _app.reset();
+        _app = nullptr;
+        _game.reset();
     }
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
@@ -190,8 +182,8 @@ public:
     const Layout& Screen() const { return _controller->CurrentLayout(); }
 
 private:
-    std::unique_ptr<platform::Services> _services;
-    std::unique_ptr<platform::App> _app;
+    std::unique_ptr<platform::DesktopApp> _game;
+    platform::App* _app = nullptr;
     GameController* _controller = nullptr;
 };
 

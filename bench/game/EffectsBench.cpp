@@ -19,6 +19,7 @@
 #include "game/Layout.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 
 using tilewick::bench::allocations;
 
@@ -54,14 +55,11 @@ std::unique_ptr<core::MoveResult> ThreeByThreeClear() {
 
 struct Fixture {
     Fixture() {
-        services.Random = std::make_unique<platform::RandomSource>();
-        platform::Services::Install(&services);
         art.Build(layout.BlockPx, layout.BlockRadiusPx);
         effects.Apply(art, layout);
     }
-    ~Fixture() { platform::Services::Install(nullptr); }
 
-    platform::Services services;
+    platform::InstalledServices services;
     platform::Scene scene;
     platform::SceneObject& world = scene.CreateObject("World");
     const Layout layout = Layout::Compute(1080, 2400, {0.0f, 0.0f, 1080.0f, 2400.0f}, 420.0f);

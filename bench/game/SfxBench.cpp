@@ -8,23 +8,21 @@
 #include "platform/AudioOutput.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 
 namespace tilewick {
 namespace {
 
 void BM_SfxConstruction48k(benchmark::State& state) {
-    platform::Services services;
-    services.Random = std::make_unique<platform::RandomSource>();
-    services.Audio =
+    const platform::InstalledServices services;
+    services->Audio =
         std::make_unique<platform::AudioOutput>(nullptr, platform::AudioConfiguration{48000, 256});
-    platform::Services::Install(&services);
     for (auto _ : state) {
         // Past the mixer's 64 voices a player gets silent voices, which cost the same to take.
         Sfx sfx;
         benchmark::DoNotOptimize(&sfx);
         benchmark::ClobberMemory();
     }
-    platform::Services::Install(nullptr);
 }
 BENCHMARK(BM_SfxConstruction48k)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 
 #include "platform/App.h"
 #include "platform/demo/DemoScene.h"
+#include "platform/sdl/SdlHost.h"
 
 using namespace tilewick::platform;
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     }
     try {
         AppOptions options;
+        options.MakeHost = CreateSdlHost;
         options.Title = "Tilewick engine demo";
         options.Width = DemoScene::DemoWidth;
         options.Height = DemoScene::DemoHeight;

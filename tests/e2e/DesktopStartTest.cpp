@@ -11,9 +11,9 @@
 
 #include "game/Bootstrap.h"
 #include "game/WindowIcon.h"
-#include "platform/App.h"
-#include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlHost.h"
 #include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/XvfbServer.h"
 
@@ -43,26 +43,17 @@ TEST(DesktopStart, TheAudioDeviceOpensOnceWithTheBootsBufferSize) {
     // A folder of this run's own: other builds' test programs run at the same time.
     const platform::test::ServicesTempFolder folder;
     std::vector<platform::AudioConfiguration> opens;
-    std::unique_ptr<platform::Services> services;
-    platform::AppOptions options;
-    options.Offscreen = true;
-    options.FixedDeltaTime = 1.0f / 120.0f;
-    options.OnStartup = [&](platform::App&) {
-        services = platform::Services::Desktop(std::make_unique<CountingDevice>(&opens), folder / "prefs",
-                                               folder / "cache");
-        platform::Services::Install(services.get());
-    };
-    options.OnShutdown = [&](platform::App&) {
-        platform::Services::Install(nullptr);
-        services.reset();
-    };
+    platform::DesktopServicesOptions services;
+    services.PreferencesFolder = folder / "prefs";
+    services.CacheFolder = folder / "cache";
+    services.MakeAudioDevice = [&opens] { return std::make_unique<CountingDevice>(&opens); };
     {
-        platform::App app(options);
-        Bootstrap::Boot(app);
-        app.Step();
+        platform::DesktopApp game(platform::AppOptions::Headless(450, 1000, 1.0f / 120.0f), services);
+        Bootstrap::Boot(game.App());
+        game.App().Step();
         ASSERT_EQ(opens.size(), 1u);
         EXPECT_EQ(opens[0].DspBufferSize, Bootstrap::AudioBufferFrames);
-        EXPECT_TRUE(services->Audio->IsPlaying());
+        EXPECT_TRUE(game.Services().Audio->IsPlaying());
     }
 }
 
@@ -93,6 +84,7 @@ TEST(DesktopStart, TheWindowCarriesTheGamesBlockAsItsIcon) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     const platform::Image icon = WindowIcon::Make();
     platform::AppOptions options;
+    options.MakeHost = platform::CreateSdlHost;
     options.Title = "Tilewick icon";
     {
         platform::App app(options);

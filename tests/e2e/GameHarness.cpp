@@ -27,6 +27,7 @@ void GameHarness::SetUp() {
 
 void GameHarness::TearDown() {
     _controller = nullptr;
+    _bridge = nullptr;
     _app.reset();
     std::filesystem::remove_all(_folder);
 }
@@ -40,13 +41,9 @@ GameHarness::Boot BootWithSeed(uint32_t seed) {
 }  // namespace
 
 platform::AppOptions GameHarness::OffscreenOptions(float frameTime) {
-    platform::AppOptions options;
-    options.Offscreen = true;
+    platform::AppOptions options = platform::AppOptions::Headless(Width, Height, frameTime);
     options.Record = true;
-    options.Width = Width;
-    options.Height = Height;
     options.Dpi = Dpi;
-    options.FixedDeltaTime = frameTime;
     return options;
 }
 
@@ -74,30 +71,26 @@ void GameHarness::StartInWindow(int width, int height, uint32_t seed) {
 }
 
 void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t sdk) {
-    options.OnStartup = [this, sdk](platform::App&) {
-        _services = platform::Services::Desktop(nullptr, _prefs, _folder / "cache");
-        if (!_withWorkers) _services->Workers.reset();
-        platform::net::UseNetwork(*_services);
-        auto bridge = std::make_unique<platform::testing::ScriptedAndroidBridge>();
-        _bridge = bridge.get();
-        auto window = _bridge->NewObject("window");
-        auto view = _bridge->NewObject("view");
-        _bridge->Answer(std::string(platform::testing::ScriptedAndroidBridge::ActivityName), "getWindow",
-                        window);
-        _bridge->Answer("window", "getDecorView", view);
-        _bridge->Answer("android.os.Build$VERSION", "SDK_INT", sdk);
-        _bridge->Answer("view", "performHapticFeedback", true);
-        _services->Android = std::move(bridge);
-        platform::Services::Install(_services.get());
-        tilewick::Haptics::Reset();
-    };
-    options.OnShutdown = [this](platform::App&) {
-        platform::Services::Install(nullptr);
-        _bridge = nullptr;
-        _services.reset();
-    };
-    _app = std::make_unique<platform::App>(options);
-    _controller = &boot(*_app);
+    platform::DesktopServicesOptions services;
+    services.PreferencesFolder = _prefs;
+    services.CacheFolder = _folder / "cache";
+    _app = std::make_unique<platform::DesktopApp>(std::move(options), services);
+    platform::Services& set = _app->Services();
+    // A platform without threads: the pool's work runs on the main thread.
+    if (!_withWorkers)
+        set.Workers = std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
+    platform::net::UseNetwork(set);
+    auto bridge = std::make_unique<platform::testing::ScriptedAndroidBridge>();
+    _bridge = bridge.get();
+    auto window = _bridge->NewObject("window");
+    auto view = _bridge->NewObject("view");
+    _bridge->Answer(std::string(platform::testing::ScriptedAndroidBridge::ActivityName), "getWindow", window);
+    _bridge->Answer("window", "getDecorView", view);
+    _bridge->Answer("android.os.Build$VERSION", "SDK_INT", sdk);
+    _bridge->Answer("view", "performHapticFeedback", true);
+    set.Android = std::move(bridge);
+    tilewick::Haptics::Reset();
+    _controller = &boot(_app->App());
     // The sounds render on the worker pool from the boot on; the tests' frames run far faster than
     // real ones, so they start once the sounds are there, with what the boot asked for started.
     if (_waitForSounds && _withWorkers) {
@@ -110,16 +103,17 @@ void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t s
 
 void GameHarness::Restart(uint32_t seed) {
     _controller = nullptr;
+    _bridge = nullptr;
     _app.reset();
     Start(seed);
 }
 
 void GameHarness::Frames(int count) {
-    for (int i = 0; i < count; ++i) _app->Step();
+    for (int i = 0; i < count; ++i) _app->App().Step();
 }
 
 void GameHarness::Inject(const InputEvent& event) {
-    _app->Inject(event);
+    _app->App().Inject(event);
 }
 void GameHarness::MouseDown(platform::Vec2 p) {
     Inject(InputEvent::Make(Kind::MouseDown, 0, p));

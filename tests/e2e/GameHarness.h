@@ -14,6 +14,7 @@
 #include "platform/App.h"
 #include "platform/Mixer.h"
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 #include "platform/testing/ScriptedAndroidBridge.h"
 
 namespace tilewick::testing {
@@ -89,7 +90,7 @@ protected:
     GameController& Controller() const { return *_controller; }
     const core::GameState& Game() const { return _controller->Game(); }
     const tilewick::Layout& Screen() const { return _controller->CurrentLayout(); }
-    platform::App& App() const { return *_app; }
+    platform::App& App() const { return _app->App(); }
     platform::testing::ScriptedAndroidBridge& Bridge() const { return *_bridge; }
     const std::filesystem::path& PrefsFolder() const { return _prefs; }
 
@@ -100,9 +101,8 @@ private:
 
     std::filesystem::path _folder;
     std::filesystem::path _prefs;
-    std::unique_ptr<platform::Services> _services;
     platform::testing::ScriptedAndroidBridge* _bridge = nullptr;
-    std::unique_ptr<platform::App> _app;
+    std::unique_ptr<platform::DesktopApp> _app;
     GameController* _controller = nullptr;
     std::vector<platform::Mixer::Request> _seenRequests;
     bool _withWorkers = true;

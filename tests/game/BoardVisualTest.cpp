@@ -15,6 +15,7 @@
 #include "game/Palette.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 #include "tests/platform/GfxTestSupport.h"
 
 namespace tilewick {
@@ -30,14 +31,11 @@ constexpr float Dt = 1.0f / 60.0f;
 class BoardVisualTest : public ::testing::Test {
 protected:
     BoardVisualTest() {
-        _services.Random = std::make_unique<platform::RandomSource>();
-        platform::Services::Install(&_services);
         world = &scene.CreateObject("World");
         board = std::make_unique<BoardVisual>(*world);
         art.Build(layout.BlockPx, layout.BlockRadiusPx);
         board->Apply(art, layout);
     }
-    ~BoardVisualTest() override { platform::Services::Install(nullptr); }
 
     platform::SceneObject& Root() const { return world->Child(0); }
     SpriteRenderer& At(size_t child) const { return *Root().Child(child).GetComponent<SpriteRenderer>(); }
@@ -56,7 +54,7 @@ protected:
         for (int i = 0; i < n; ++i) board->Tick(dt);
     }
 
-    platform::Services _services;
+    platform::InstalledServices _services;
     platform::Scene scene;
     platform::SceneObject* world = nullptr;
     const Layout layout = Layout::Compute(1080, 2400, {0, 0, 1080, 2400}, 420.0f);
@@ -315,9 +313,7 @@ void ExpectPixel(const platform::Image& frame, Vec2 at, platform::Color c, const
 // under the dummy driver, which LeakSanitizer can check, unlike Mesa's).
 TEST(BoardVisualPicture, DrawsBorderTilesBlocksAndHints) {
     auto app = platform::test::MakeApp("dummy", 1080, 2400, false);
-    platform::Services services;
-    services.Random = std::make_unique<platform::RandomSource>();
-    platform::Services::Install(&services);
+    const platform::InstalledServices services;
     const Layout layout = Layout::Compute(1080, 2400, {0, 0, 1080, 2400}, 420.0f);
     platform::test::PixelCamera(app->Scene(), 1080, 2400, Palette::Bg);
     Art art;
@@ -331,7 +327,6 @@ TEST(BoardVisualPicture, DrawsBorderTilesBlocksAndHints) {
     board.ShowHints(1u << 3);  // row 3
     app->Step();
     const platform::Image frame = app->Capture();
-    platform::Services::Install(nullptr);
     if (const char* keep = std::getenv("TILEWICK_KEEP_PICTURES"))
         frame.WritePng(std::string(keep) + "/board.png");
 

@@ -13,6 +13,7 @@
 #include "game/Palette.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 
 namespace tilewick {
 namespace {
@@ -42,12 +43,9 @@ std::vector<int32_t> LineCells(const std::vector<int32_t>& rows, const std::vect
 class EffectsTest : public ::testing::Test {
 protected:
     EffectsTest() {
-        _services.Random = std::make_unique<platform::RandomSource>();
-        platform::Services::Install(&_services);
         art.Build(layout.BlockPx, layout.BlockRadiusPx);
         effects.Apply(art, layout);
     }
-    ~EffectsTest() override { platform::Services::Install(nullptr); }
 
     // A move that cleared these cells, each of colour (index mod 7) + 1, with a piece of pieceColor.
     std::unique_ptr<core::MoveResult> Move(std::vector<int32_t> cells, int32_t pieceColor = 6) {
@@ -81,7 +79,7 @@ protected:
         for (int i = 0; i < n; ++i) effects.Tick(dt);
     }
 
-    platform::Services _services;
+    platform::InstalledServices _services;
     platform::Scene scene;
     platform::SceneObject& world = scene.CreateObject("World");
     const Layout layout = Layout::Compute(1080, 2400, {0, 0, 1080, 2400}, 420.0f);

@@ -26,6 +26,7 @@
 #include "platform/Image.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 #include "tests/platform/GfxTestSupport.h"
 
 // LeakSanitizer's switch, present only in sanitized builds: the GL driver behind SDL's off-screen
@@ -78,9 +79,6 @@ core::Board FixedBoard() {
 class HudPictureTest : public ::testing::Test {
 protected:
     HudPictureTest() : app(platform::test::MakeApp("offscreen", Width, Height, false)) {
-        _services.Random = std::make_unique<platform::RandomSource>();
-        _services.Info = std::make_unique<platform::AppInfo>(::testing::TempDir() + "hud-picture-cache");
-        platform::Services::Install(&_services);
         platform::Scene& scene = app->Scene();
         platform::test::PixelCamera(scene, Width, Height, Palette::Bg);
         board = std::make_unique<BoardVisual>(scene.CreateObject("World"));
@@ -99,7 +97,6 @@ protected:
         board.reset();
         art.Release();  // textures go while the renderer is still there
         app.reset();
-        platform::Services::Install(nullptr);
     }
 
     platform::Image Picture(const std::string& file) {
@@ -117,7 +114,7 @@ protected:
     }
 
     DriverAllocationsAreNotLeaks _lsan;  // first in, last out: spans the App's whole life
-    platform::Services _services;
+    platform::InstalledServices _services;
     std::unique_ptr<platform::App> app;
     const Layout layout = Layout::Compute(Width, Height, {0, 0, Width, Height}, 420.0f);
     Art art;

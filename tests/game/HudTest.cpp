@@ -15,6 +15,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 
 namespace tilewick {
 
@@ -33,14 +34,11 @@ class HudTest : public ::testing::Test {
 protected:
     explicit HudTest(int width = 1080, int height = 2400, float dpi = 420.0f)
         : layout(Layout::Compute(width, height, {0, 0, float(width), float(height)}, dpi)) {
-        _services.Info = std::make_unique<platform::AppInfo>(::testing::TempDir() + "hud-cache");
-        platform::Services::Install(&_services);
         scene.SetScreenSize({float(width), float(height)});
         root = &scene.CreateObject("Tilewick");
         hud = std::make_unique<Hud>(*root);
         art.Build(layout.BlockPx, layout.BlockRadiusPx);
     }
-    ~HudTest() override { platform::Services::Install(nullptr); }
 
     void Build() { hud->Apply(layout, art); }
 
@@ -68,7 +66,7 @@ protected:
         return nullptr;
     }
 
-    platform::Services _services;
+    platform::InstalledServices _services;
     platform::Scene scene;
     platform::SceneObject* root = nullptr;
     const Layout layout;
@@ -151,7 +149,7 @@ TEST_F(HudTest, BuildsTheTreeInTableOrder) {
                                         "Best", "LinesLabel", "Lines", "GamesLabel", "Games", "PlayAgain",
                                         "PlayAgainText", "Footnote"}));
     EXPECT_EQ(Text("Hud/Content/Brand"), "T I L E W I C K");
-    EXPECT_EQ(Text("Hud/Content/Version"), "v" + std::string(_services.Info->VersionName()));
+    EXPECT_EQ(Text("Hud/Content/Version"), "v" + std::string(_services->Info->VersionName()));
     EXPECT_EQ(Text("Hud/Content/GameOver/Card/Footnote"), "No ads. No timers. No nonsense.");
     EXPECT_EQ(Text("Hud/Content/Score"), "0");
 }

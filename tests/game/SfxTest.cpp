@@ -16,6 +16,7 @@
 #include "platform/Mixer.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 
 namespace tilewick {
 namespace {
@@ -26,27 +27,21 @@ using platform::Mixer;
 constexpr int Rate = 48000;
 constexpr int Buffer = 256;
 
-// Installs a set with a silent audio output at `rate` and the general random source; uninstalls it
-// when it goes.
-struct InstalledServices {
-    explicit InstalledServices(int rate) {
-        services.Random = std::make_unique<platform::RandomSource>();
-        services.Audio =
+// The desktop's set, installed, with a silent audio output at `rate`.
+struct SilentServices {
+    explicit SilentServices(int rate) {
+        installed->Audio =
             std::make_unique<platform::AudioOutput>(nullptr, platform::AudioConfiguration{rate, Buffer});
-        platform::Services::Install(&services);
     }
-    ~InstalledServices() { platform::Services::Install(nullptr); }
-    InstalledServices(const InstalledServices&) = delete;
-    InstalledServices& operator=(const InstalledServices&) = delete;
 
-    platform::Services services;
+    platform::InstalledServices installed;
 };
 
 // A player on a fresh output, whose mixer gives out voices 0 to 15 to it.
 struct Rig {
-    explicit Rig(int rate = Rate) : installed(rate) {}
+    explicit Rig(int rate = Rate) : services(rate) {}
 
-    Mixer& GetMixer() { return installed.services.Audio->GetMixer(); }
+    Mixer& GetMixer() { return services.installed->Audio->GetMixer(); }
     const Mixer::Request& Request(int voice) { return GetMixer().LastRequest(voice); }
     std::string ClipName(int voice) {
         const Mixer::Request& request = Request(voice);
@@ -61,7 +56,7 @@ struct Rig {
         return out;
     }
 
-    InstalledServices installed;
+    SilentServices services;
     Sfx sfx;
 };
 
@@ -296,12 +291,14 @@ TEST(SfxTest, ScheduledChimeIsHeardFromItsFrameOfTheMix) {
     EXPECT_EQ(*first, rig.Request(0).Clip->Samples()[1] * 0.5f);
 }
 
-// Rendered in the background without a worker pool: nothing in the first frame, then a sound a
+// Rendered in the background with a worker pool without threads: nothing in the first frame, then a sound a
 // frame, the ones waited for first. What was asked for meanwhile starts in the order asked, moved
 // later as a whole so the strum keeps its 30 ms; nothing is asked for while disabled.
 TEST(SfxTest, SoundsAskedForBeforeTheirClipsStartInOrderWithTheirSpacing) {
-    InstalledServices installed(Rate);  // no worker pool
-    Mixer& mixer = installed.services.Audio->GetMixer();
+    SilentServices services(Rate);
+    services.installed->Workers =
+        std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
+    Mixer& mixer = services.installed->Audio->GetMixer();
     std::vector<float> out(static_cast<size_t>(Buffer));
     Sfx sfx(Sfx::Synthesis::InBackground);
     sfx.Spawn();

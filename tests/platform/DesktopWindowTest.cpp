@@ -69,6 +69,7 @@ TEST(DesktopWindowTest, AStoredPlaceBelongsToTheDisplayUnderTheMiddleOfItsTopEdg
 std::unique_ptr<App> Window(int width, int height, bool fit = false) {
     test::UseVideoDriver("dummy");
     AppOptions o;
+    o.MakeHost = CreateSdlHost;
     o.Width = width;
     o.Height = height;
     o.FitToDisplay = fit;

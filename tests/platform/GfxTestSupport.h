@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
+#include "platform/sdl/SdlHost.h"
 
 namespace tilewick::platform::test {
 
@@ -24,6 +25,7 @@ inline void UseVideoDriver(const char* driver) {
 inline std::unique_ptr<App> MakeApp(const char* driver, int width, int height, bool record) {
     UseVideoDriver(driver);
     AppOptions o;
+    o.MakeHost = CreateSdlHost;
     o.Width = width;
     o.Height = height;
     o.Offscreen = true;

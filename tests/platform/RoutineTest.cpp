@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -214,6 +215,63 @@ TEST(WorkerPoolTest, ShuttingDownDropsQueuedTasksAndBreaksTheirFutures) {
     destroyer.join();
     EXPECT_EQ(ran.load(), 1);
     EXPECT_THROW(queued.Get(), std::future_error);
+}
+
+TEST(WorkerPoolTest, WithoutThreadsTasksRunOnTheMainThreadBetweenFrames) {
+    WorkerPool pool(WorkerPool::Mode::MainThread);
+    EXPECT_EQ(pool.Where(), WorkerPool::Mode::MainThread);
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<int> order;
+    WorkerFuture<std::thread::id> where = pool.Run([&order] {
+        order.push_back(1);
+        return std::this_thread::get_id();
+    });
+    WorkerFuture<int> failing = pool.Run([]() -> int { throw std::runtime_error("task failed"); });
+    WorkerFuture<int> later;
+    WorkerFuture<void> queuing = pool.Run([&] {
+        order.push_back(2);
+        later = pool.Run([&order] {
+            order.push_back(3);
+            return 3;
+        });
+    });
+    EXPECT_FALSE(where.IsReady()) << "nothing runs inside Run";
+
+    pool.RunPending();
+    ASSERT_TRUE(where.IsReady() && failing.IsReady() && queuing.IsReady());
+    EXPECT_EQ(where.Get(), main);
+    EXPECT_THROW(failing.Get(), std::runtime_error);
+    EXPECT_FALSE(later.IsReady()) << "a task queued by a task waits for the next frame";
+    pool.RunPending();
+    ASSERT_TRUE(later.IsReady());
+    EXPECT_EQ(later.Get(), 3);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+
+    auto dropping = std::make_unique<WorkerPool>(WorkerPool::Mode::MainThread);
+    WorkerFuture<int> unrun = dropping->Run([] { return 1; });
+    dropping.reset();
+    ASSERT_TRUE(unrun.IsReady());
+    EXPECT_THROW(unrun.Get(), std::future_error);
+}
+
+TEST(RoutineTest, TheSameRoutineAwaitsAWorkerWithOrWithoutThreads) {
+    for (const WorkerPool::Mode mode : {WorkerPool::Mode::Threads, WorkerPool::Mode::MainThread}) {
+        WorkerPool pool(mode);
+        SteppedHost host;
+        host.Host.Start(Waiting(host, pool.Run([] { return 6 * 7; })));
+        // The frame loop as the game runs it: pending tasks, then the routines.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (host.Events.empty() && std::chrono::steady_clock::now() < deadline) {
+            pool.RunPending();
+            host.RunFrames(1);
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(host.Events.size(), 1u);
+        EXPECT_EQ(host.Events[0].substr(0, 10), "result 42@");
+        if (mode == WorkerPool::Mode::MainThread) {
+            EXPECT_EQ(host.Events[0], "result 42@1") << "the next frame";
+        }
+    }
 }
 
 }  // namespace

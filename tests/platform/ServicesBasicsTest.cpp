@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/UnavailableWebClient.h"
 #include "platform/net/InterfaceReachability.h"
+#include "platform/sdl/DesktopStartup.h"
 
 #include "tests/platform/ServicesTempFolder.h"
 
@@ -177,7 +178,10 @@ TEST(UnavailableWebClientTest, EveryRequestHasFailedAndADownloadLeavesNoFile) {
 
 TEST(ServicesTest, TheDesktopSetIsCompleteAndInstallable) {
     ServicesTempFolder folder;
-    auto services = Services::Desktop(nullptr, folder / "prefs", folder / "cache");
+    DesktopServicesOptions options;
+    options.PreferencesFolder = folder / "prefs";
+    options.CacheFolder = folder / "cache";
+    auto services = MakeDesktopServices(options);
     EXPECT_FALSE(Services::Installed());
     Services::Install(services.get());
     Services& current = Services::Current();
@@ -189,9 +193,50 @@ TEST(ServicesTest, TheDesktopSetIsCompleteAndInstallable) {
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs" / std::string(Preferences::FileName)));
     EXPECT_EQ(current.Network->Current(), NetworkReachability::None) << "the desktop game makes no requests";
     EXPECT_TRUE(current.Web->Get("https://example.invalid/", 1.0)->IsDone());
+    EXPECT_EQ(current.Workers->Where(), WorkerPool::Mode::Threads);
     current.BeginFrame();
     Services::Install(nullptr);
     EXPECT_FALSE(Services::Installed());
+}
+
+TEST(ServicesTest, ASetWithAMemberMissingIsNotInstalled) {
+    using Reset = void (*)(Services&);
+    const std::vector<std::pair<std::string, Reset>> members = {
+        {"Logger", [](Services& s) { s.Logger.reset(); }},
+        {"Clocks", [](Services& s) { s.Clocks.reset(); }},
+        {"Random", [](Services& s) { s.Random.reset(); }},
+        {"Info", [](Services& s) { s.Info.reset(); }},
+        {"Prefs", [](Services& s) { s.Prefs.reset(); }},
+        {"Audio", [](Services& s) { s.Audio.reset(); }},
+        {"Digests", [](Services& s) { s.Digests.reset(); }},
+        {"Workers", [](Services& s) { s.Workers.reset(); }},
+        {"Network", [](Services& s) { s.Network.reset(); }},
+        {"Web", [](Services& s) { s.Web.reset(); }},
+        {"Android", [](Services& s) { s.Android.reset(); }},
+    };
+    for (const auto& [name, reset] : members) {
+        auto services = MakeDesktopServices({});
+        reset(*services);
+        try {
+            Services::Install(services.get());
+            ADD_FAILURE() << "installed a set without " << name;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), "a services set without " + name);
+        }
+        EXPECT_FALSE(Services::Installed()) << name;
+    }
+}
+
+TEST(ServicesTest, AnInstalledSetKeepsItsPreferencesInMemoryUnlessGivenAFolder) {
+    {
+        const InstalledServices services;
+        EXPECT_EQ(&Services::Current(), &*services);
+        services->Prefs->SetInt("tilewick.sound", 0);
+        EXPECT_TRUE(services->Prefs->Flush());
+    }
+    EXPECT_FALSE(Services::Installed());
+    const InstalledServices again;
+    EXPECT_EQ(again->Prefs->GetInt("tilewick.sound", 1), 1) << "nothing was kept";
 }
 
 }  // namespace

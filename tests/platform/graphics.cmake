@@ -4,6 +4,7 @@ find_package(SDL2 REQUIRED)
 
 # Under the dummy driver (SDL's software renderer): everything but the GPU path.
 add_executable(platform_gfx_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/DesktopStartupTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/SceneTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/SpriteTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/UiLayoutTest.cpp
@@ -14,7 +15,8 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/FrameLoopTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DesktopWindowTest.cpp
 )
-target_link_libraries(platform_gfx_tests PRIVATE tilewick_platform_gfx SDL2::SDL2 GTest::gtest_main)
+target_link_libraries(platform_gfx_tests PRIVATE tilewick_platform_gfx tilewick_platform_desktop SDL2::SDL2
+                      GTest::gtest_main)
 target_compile_definitions(platform_gfx_tests PRIVATE TILEWICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 gtest_discover_tests(platform_gfx_tests DISCOVERY_TIMEOUT 60)
 

@@ -17,6 +17,6 @@ add_executable(platform_services_tests
 target_include_directories(platform_services_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(platform_services_tests PRIVATE TILEWICK_TEST_PROJECT_VERSION="${PROJECT_VERSION}")
 target_link_libraries(platform_services_tests PRIVATE
-  tilewick_platform_testing tilewick_platform_net PkgConfig::HTTPLIB GTest::gtest_main)
+  tilewick_platform_testing tilewick_platform_net tilewick_platform_desktop PkgConfig::HTTPLIB GTest::gtest_main)
 gtest_discover_tests(platform_services_tests DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)

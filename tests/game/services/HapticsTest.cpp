@@ -2,7 +2,9 @@
 
 #include "platform/DesktopAndroidBridge.h"
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 #include "platform/testing/ScriptedAndroidBridge.h"
+#include "tests/support/CapturedWarnings.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +25,16 @@ class HapticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Haptics::Reset();
-        _services.Logger = std::make_unique<platform::Log>([this](std::string_view message) {
-            std::lock_guard lock(_mutex);
-            _warnings.emplace_back(message);
-        });
+        _warnings.Capture(*_services);
         auto phone = std::make_unique<ScriptedAndroidBridge>();
         _phone = phone.get();
-        _services.Android = std::move(phone);
+        _services->Android = std::move(phone);
         _phone->Answer("activity", "getWindow", AndroidValue(_phone->NewObject("window")));
         _phone->Answer("window", "getDecorView", AndroidValue(_phone->NewObject("decorView")));
         _phone->Answer("decorView", "performHapticFeedback", AndroidValue(true));
         SetSdk(30);
-        Services::Install(&_services);
     }
-    void TearDown() override {
-        Services::Install(nullptr);
-        Haptics::Reset();
-    }
+    void TearDown() override { Haptics::Reset(); }
 
     // A new run of the game, as far as the haptics know.
     static void NewRun() { Haptics::Reset(); }
@@ -57,15 +52,11 @@ protected:
         return constants;
     }
 
-    std::vector<std::string> Warnings() {
-        std::lock_guard lock(_mutex);
-        return _warnings;
-    }
+    std::vector<std::string> Warnings() const { return _warnings.All(); }
 
-    Services _services;
+    platform::InstalledServices _services;
     ScriptedAndroidBridge* _phone = nullptr;
-    std::mutex _mutex;
-    std::vector<std::string> _warnings;
+    testing::CapturedWarnings _warnings;
 };
 
 namespace {
@@ -129,8 +120,7 @@ TEST_F(HapticsTest, AFailureOnTheMainThreadWarnsOnceAndStopsEveryLaterCall) {
         EXPECT_EQ(_phone->Calls().size(), calls) << c.Member << ": no Android call after the failure";
         EXPECT_EQ(Warnings(), std::vector<std::string>{"Haptics disabled: boom"}) << c.Member;
         EXPECT_TRUE(Performed().empty()) << c.Member;
-        Services::Install(nullptr);
-        _warnings.clear();
+        _warnings.Clear();
     }
 }
 
@@ -183,21 +173,21 @@ TEST_F(HapticsTest, AnActionThatRunsAfterTheBridgeIsGoneTouchesNothing) {
     auto runUiThread = [&] {
         for (; !uiThread.empty(); uiThread.pop_front()) uiThread.front()();
     };
-    const std::shared_ptr<platform::AndroidBridge> phone = _services.Android;  // kept for its records
-    _services.Android = std::make_shared<SeparateUiThreadBridge>(*_phone, uiThread);
+    const std::shared_ptr<platform::AndroidBridge> phone = _services->Android;  // kept for its records
+    _services->Android = std::make_shared<SeparateUiThreadBridge>(*_phone, uiThread);
     Haptics::PickUp();
     runUiThread();
     ASSERT_EQ(_phone->CountCalls("decorView", "performHapticFeedback"), 1) << "while the bridge lives";
 
     Haptics::Drop();
-    _services.Android.reset();  // as the desktop entry does at exit, before the UI thread ran
+    _services->Android.reset();  // as the desktop entry does at exit, before the UI thread ran
     runUiThread();
     EXPECT_EQ(_phone->CountCalls("decorView", "performHapticFeedback"), 1);
     EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(HapticsTest, OnTheDesktopTheFirstOperationWarnsAndTheRestDoNothing) {
-    _services.Android = std::make_unique<platform::DesktopAndroidBridge>();
+    _services->Android = std::make_unique<platform::DesktopAndroidBridge>();
     Haptics::PickUp();
     Haptics::BigClear();
     Haptics::Invalid();

@@ -10,6 +10,7 @@
 
 #include "game/StatsStore.h"
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 
 int main(int argc, char** argv) {
     using namespace tilewick;
@@ -20,16 +21,14 @@ int main(int argc, char** argv) {
     const int32_t id = std::atoi(argv[2]);
     const int32_t rounds = std::atoi(argv[3]);
     bool warned = false;
-    platform::Services services;
-    services.Prefs = std::make_unique<platform::Preferences>(argv[1], [&warned](std::string_view message) {
+    const platform::InstalledServices services;
+    services->Prefs = std::make_unique<platform::Preferences>(argv[1], [&warned](std::string_view message) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
         warned = true;
     });
-    platform::Services::Install(&services);
     for (int32_t round = 1; round <= rounds; ++round) {
         StatsStore::Update([&](const Stats& kept) { return kept.WithGame(1000 * id + round, 1, id); });
         StatsStore::SetSoundOn(round % 2 == id % 2);
     }
-    platform::Services::Install(nullptr);
     return warned ? 1 : 0;
 }

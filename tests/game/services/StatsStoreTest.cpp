@@ -1,6 +1,7 @@
 #include "game/StatsStore.h"
 
 #include "platform/Services.h"
+#include "platform/sdl/DesktopStartup.h"
 
 #include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/RunningChildren.h"
@@ -25,15 +26,11 @@ using platform::Services;
 class StatsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { Reopen(); }
-    void TearDown() override { Services::Install(nullptr); }
 
-    void Reopen() {
-        _services.Prefs = std::make_unique<Preferences>(_folder.Path());
-        Services::Install(&_services);
-    }
+    void Reopen() { _services->Prefs = std::make_unique<Preferences>(_folder.Path()); }
 
     platform::test::ServicesTempFolder _folder;
-    Services _services;
+    platform::InstalledServices _services;
 };
 
 TEST_F(StatsStoreTest, AFirstRunHasNoStatisticsAndSoundOn) {
@@ -59,10 +56,10 @@ TEST_F(StatsStoreTest, StatisticsAndTheSoundSwitchSurviveANewProcess) {
     Reopen();
     EXPECT_EQ(StatsStore::Load(), saved);
     EXPECT_FALSE(StatsStore::SoundOn());
-    EXPECT_EQ(_services.Prefs->GetInt("tilewick.stats.best", -9), 12345);
-    EXPECT_EQ(_services.Prefs->GetInt("tilewick.stats.games", -9), 7);
-    EXPECT_EQ(_services.Prefs->GetInt("tilewick.stats.totalLines", -9), 89);
-    EXPECT_EQ(_services.Prefs->GetInt("tilewick.stats.bestCombo", -9), 4);
+    EXPECT_EQ(_services->Prefs->GetInt("tilewick.stats.best", -9), 12345);
+    EXPECT_EQ(_services->Prefs->GetInt("tilewick.stats.games", -9), 7);
+    EXPECT_EQ(_services->Prefs->GetInt("tilewick.stats.totalLines", -9), 89);
+    EXPECT_EQ(_services->Prefs->GetInt("tilewick.stats.bestCombo", -9), 4);
 
     StatsStore::SetSoundOn(true);
     Reopen();
@@ -72,22 +69,23 @@ TEST_F(StatsStoreTest, StatisticsAndTheSoundSwitchSurviveANewProcess) {
 TEST_F(StatsStoreTest, OnlyAStoredZeroSwitchesSoundOff) {
     const std::vector<std::pair<int32_t, bool>> cases = {{1, true}, {0, false}, {2, true}, {-1, true}};
     for (const auto& [stored, on] : cases) {
-        _services.Prefs->SetInt("tilewick.sound", stored);
+        _services->Prefs->SetInt("tilewick.sound", stored);
         EXPECT_EQ(StatsStore::SoundOn(), on) << stored;
     }
     for (const bool on : {true, false}) {
-        _services.Prefs->SetInt("tilewick.sound", 5);
+        _services->Prefs->SetInt("tilewick.sound", 5);
         StatsStore::SetSoundOn(on);
         Reopen();
-        EXPECT_EQ(_services.Prefs->GetInt("tilewick.sound", -9), on ? 1 : 0) << "written and flushed at once";
+        EXPECT_EQ(_services->Prefs->GetInt("tilewick.sound", -9), on ? 1 : 0)
+            << "written and flushed at once";
     }
 }
 
 TEST_F(StatsStoreTest, ValuesAreKeptAsStoredAndKeysAreCaseSensitive) {
-    _services.Prefs->SetInt("tilewick.stats.best", -5);
-    _services.Prefs->SetInt("tilewick.stats.totalLines", INT32_MAX);
-    _services.Prefs->SetInt("tilewick.stats.totallines", 3);
-    _services.Prefs->SetInt("tilewick.stats.BestCombo", 3);
+    _services->Prefs->SetInt("tilewick.stats.best", -5);
+    _services->Prefs->SetInt("tilewick.stats.totalLines", INT32_MAX);
+    _services->Prefs->SetInt("tilewick.stats.totallines", 3);
+    _services->Prefs->SetInt("tilewick.stats.BestCombo", 3);
     EXPECT_EQ(StatsStore::Load(), Stats(-5, 0, INT32_MAX, 0));
 }
 
@@ -138,7 +136,7 @@ TEST_F(StatsStoreTest, TwoCopiesOfTheGameRecordingAtOnceLoseNoGame) {
 
     Reopen();
     EXPECT_EQ(StatsStore::Load(), Stats(2000 + Rounds, 2 * Rounds, 2 * Rounds, 2));
-    const int32_t sound = _services.Prefs->GetInt(StatsStore::SoundKey, -1);
+    const int32_t sound = _services->Prefs->GetInt(StatsStore::SoundKey, -1);
     EXPECT_TRUE(sound == 0 || sound == 1) << "the switch is whichever copy wrote last, got " << sound;
 }
 

@@ -4,10 +4,12 @@
 #include "platform/Services.h"
 #include "platform/net/Digest.h"
 #include "platform/net/UseNetwork.h"
+#include "platform/sdl/DesktopStartup.h"
 #include "platform/testing/ScriptedAndroidBridge.h"
 
 #include "tests/game/services/ReleaseTestServer.h"
 #include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/CapturedWarnings.h"
 
 #include <gtest/gtest.h>
 
@@ -85,20 +87,17 @@ protected:
     static constexpr float Dt = 1.0f / 60.0f;
 
     UpdaterTest() {
-        _services.Logger = std::make_unique<platform::Log>([this](std::string_view message) {
-            std::lock_guard lock(_mutex);
-            _warnings.emplace_back(message);
-        });
+        _warnings.Capture(*_services);
         auto clock = std::make_unique<SteppedClock>();
         _clock = clock.get();
-        _services.Clocks = std::move(clock);
-        _services.Info = std::make_unique<platform::AppInfo>(_folder / "cache");
-        _services.Workers = std::make_unique<platform::WorkerPool>(1);
-        platform::net::UseNetwork(_services);
+        _services->Clocks = std::move(clock);
+        _services->Info = std::make_unique<platform::AppInfo>(_folder / "cache");
+        _services->Workers = std::make_unique<platform::WorkerPool>(1);
+        platform::net::UseNetwork(*_services);
         SetNetwork(NetworkReachability::LocalAreaNetwork);
         auto phone = std::make_unique<ScriptedAndroidBridge>();
         _phone = phone.get();
-        _services.Android = std::move(phone);
+        _services->Android = std::move(phone);
         _phone->Answer("activity", "getPackageManager", AndroidValue(_phone->NewObject("packageManager")));
         _phone->Answer("packageManager", "getPackageInfo", [this](const std::vector<AndroidValue>& args) {
             EXPECT_EQ(std::get<std::string>(args.at(0)), "com.fenwoodhale.tilewick");
@@ -111,17 +110,15 @@ protected:
         _phone->Answer(Installer, "openInstallSettings", AndroidValue());
         _phone->Answer(Installer, "install", AndroidValue());
         _phone->Answer(Installer, "getStatus", [this](const auto&) { return _status; });
-        Services::Install(&_services);
 
         _package = Package(PackageBytes, 'a');
         _sha = platform::net::Digest::Sha256(_package);
         _server.SetFile("/tilewick-2.apk", _package);
         _server.SetVersionJson(Record(2, "tilewick-2.apk", _sha));
     }
-    ~UpdaterTest() override { Services::Install(nullptr); }
 
     void SetNetwork(NetworkReachability network) {
-        _services.Network = std::make_unique<platform::FixedReachability>(network);
+        _services->Network = std::make_unique<platform::FixedReachability>(network);
     }
 
     Updater& Make(double checkTimeout = 15.0, double downloadTimeout = 300.0,
@@ -135,7 +132,7 @@ protected:
     void Frame() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         _clock->Advance(Dt);
-        _services.BeginFrame();
+        _services->BeginFrame();
         _host.Step();
         _updater->Tick(Dt);
         if (_states.empty() || _states.back() != _updater->State()) _states.push_back(_updater->State());
@@ -155,16 +152,13 @@ protected:
 
     std::filesystem::path CacheFile(const std::string& name) const { return _folder / "cache" / name; }
 
-    std::vector<std::string> Warnings() {
-        std::lock_guard lock(_mutex);
-        return _warnings;
-    }
+    std::vector<std::string> Warnings() const { return _warnings.All(); }
 
     int VersionChecks() const { return _server.CountHits("/version.json"); }
 
     platform::test::ServicesTempFolder _folder;
     ReleaseTestServer _server;
-    Services _services;
+    platform::InstalledServices _services;
     SteppedClock* _clock = nullptr;
     ScriptedAndroidBridge* _phone = nullptr;
     platform::RoutineHost _host;
@@ -176,8 +170,7 @@ protected:
     std::string _package;
     std::string _sha;
     std::vector<UpdateState> _states;
-    std::mutex _mutex;
-    std::vector<std::string> _warnings;
+    testing::CapturedWarnings _warnings;
 };
 
 TEST_F(UpdaterTest, ANewerReleaseOnTheLocalNetworkDownloadsVerifiesAndIsReady) {
@@ -185,7 +178,7 @@ TEST_F(UpdaterTest, ANewerReleaseOnTheLocalNetworkDownloadsVerifiesAndIsReady) {
     EXPECT_EQ(updater.State(), UpdateState::None);
     EXPECT_EQ(updater.VersionName(), "");
     _clock->Advance(42.5);
-    const int64_t ticks = _services.Clocks->UtcNowTicks();
+    const int64_t ticks = _services->Clocks->UtcNowTicks();
     CheckAndSettle();
 
     EXPECT_EQ(_states, (std::vector{UpdateState::None, UpdateState::Downloading, UpdateState::Ready}));
@@ -226,7 +219,7 @@ TEST_F(UpdaterTest, ChecksThatFindNothingNewEndAtNoneSilentlyOrWithTheirOneWarni
         {"no apk", "{\"versionCode\":2,\"sha256\":\"" + _sha + "\"}", 200, 1, false, unreadable},
     };
     for (const Case& c : cases) {
-        _warnings.clear();
+        _warnings.Clear();
         _installed = c.Installed;
         if (c.FailVersionCode) _phone->Fail("packageInfo", "versionCode", "no such field");
         _server.SetVersionJson(c.Body, c.Status);
@@ -341,7 +334,7 @@ TEST_F(UpdaterTest, OnlyAnExactDigestInEitherCaseVerifiesAndAMismatchIsDiscarded
     };
     SetNetwork(NetworkReachability::MobileData);
     for (const Case& c : cases) {
-        _warnings.clear();
+        _warnings.Clear();
         std::filesystem::remove_all(_folder / "cache");
         _server.SetVersionJson(Record(2, "tilewick-2.apk", c.Sha));
         Updater& updater = Make();
@@ -467,7 +460,7 @@ TEST_F(UpdaterTest, TheDigestRunsOnAWorkerThread) {
     std::filesystem::create_directories(_folder / "cache");
     for (const bool cached : {false, true}) {
         release = false;
-        const auto blocker = _services.Workers->Run([&release] {
+        const auto blocker = _services->Workers->Run([&release] {
             while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return 0;
         });
@@ -534,7 +527,7 @@ TEST_F(UpdaterTest, ChecksAreSpacedUnlessForcedAndEachAddressIsNew) {
 }
 
 TEST_F(UpdaterTest, TheDesktopMakesNoRequest) {
-    _services.Android = std::make_unique<platform::DesktopAndroidBridge>();
+    _services->Android = std::make_unique<platform::DesktopAndroidBridge>();
     Updater& updater = Make();
     updater.CheckIfDue(true);
     updater.OnResume();
@@ -596,7 +589,7 @@ TEST_F(InstallTest, OnlyAStatusBeginningWithFailedEndsTheInstall) {
     };
     Updater& updater = MakeReady();
     for (const Case& c : cases) {
-        _warnings.clear();
+        _warnings.Clear();
         _status = c.Status;
         updater.Act();
         ASSERT_EQ(updater.State(), UpdateState::Installing);
@@ -651,7 +644,7 @@ TEST_F(InstallTest, AMissingOrFailingInstallerReturnsToReadyWithOneWarning) {
     EXPECT_EQ(Warnings(), std::vector<std::string>{
                               "[Tilewick] Could not start the update install: class not found: Installer"});
 
-    _warnings.clear();
+    _warnings.Clear();
     _phone->Answer(ScriptedAndroidBridge::Bridge.data(), "findClass", AndroidValue());
     _phone->Fail(Installer, "install", "install refused");
     updater.Act();
@@ -660,7 +653,7 @@ TEST_F(InstallTest, AMissingOrFailingInstallerReturnsToReadyWithOneWarning) {
               std::vector<std::string>{"[Tilewick] Could not start the update install: install refused"});
 
     // Installing, then the status cannot be read.
-    _warnings.clear();
+    _warnings.Clear();
     _phone->Answer(Installer, "install", AndroidValue());
     _phone->Fail(Installer, "getStatus", "gone");
     updater.Act();
@@ -671,7 +664,7 @@ TEST_F(InstallTest, AMissingOrFailingInstallerReturnsToReadyWithOneWarning) {
               std::vector<std::string>{"[Tilewick] Update install failed: installer unavailable"});
 
     // canInstall itself fails: no permission is assumed on focus, and a tap reports it.
-    _warnings.clear();
+    _warnings.Clear();
     _phone->Fail(Installer, "canInstall", "no method");
     updater.Act();
     EXPECT_EQ(updater.State(), UpdateState::Ready);
