@@ -15,6 +15,7 @@
 #include "app/tool/JsonOut.h"
 #include "app/tool/Options.h"
 #include "app/tool/StopSignals.h"
+#include "app/tool/TemporaryFolder.h"
 #include "game/Updater.h"
 #include "platform/RoutineHost.h"
 #include "platform/Services.h"
@@ -79,29 +80,6 @@ CheckOptions Read(std::span<const std::string> args) {
     return read;
 }
 
-// A fresh folder under the system's temporary folder, removed with its content at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::error_code error;
-        std::string pattern =
-            (std::filesystem::temp_directory_path(error) / "tilewick-release-check-XXXXXX").string();
-        if (error || mkdtemp(pattern.data()) == nullptr)
-            throw WorkError("cannot make a temporary cache folder");
-        _path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
 // Never throws: it also runs inside the updater's warnings. A failed write shows in ferror(stdout).
 void PrintLine(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -141,7 +119,8 @@ int CheckRelease(const CheckOptions& options, const StopSignals& stop) {
     std::unique_ptr<TemporaryFolder> temporary;
     std::filesystem::path cache;
     if (options.Cache.empty()) {
-        temporary = std::make_unique<TemporaryFolder>();
+        temporary = std::make_unique<TemporaryFolder>("tilewick-release-check",
+                                                      "cannot make a temporary cache folder");
         cache = temporary->Path();
     } else {
         cache = options.Cache;

@@ -19,6 +19,7 @@
 #include "app/tool/Options.h"
 #include "app/tool/ScreenOptions.h"
 #include "app/tool/SpriteLimit.h"
+#include "app/tool/TemporaryFolder.h"
 #include "game/Bootstrap.h"
 #include "game/Layout.h"
 #include "platform/sdl/DesktopStartup.h"
@@ -28,26 +29,6 @@ namespace {
 
 constexpr int32_t DefaultFrames = 120;
 constexpr float FrameTime = 1.0f / 120.0f;
-
-// A fresh folder under the system's temporary folder, removed again when the run ends.
-class TempFolder {
-public:
-    TempFolder() {
-        std::error_code error;
-        const auto base = std::filesystem::temp_directory_path(error);
-        std::string pattern = (base / "tilewick-screenshot-XXXXXX").string();
-        if (error || !mkdtemp(pattern.data())) throw WorkError("cannot create a temporary folder");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // The whole text of a script file. Opened without blocking and checked before reading, so that a
 // FIFO, a device or a folder is refused rather than waited on or read as empty.
@@ -98,7 +79,7 @@ int RunScreenshot(std::span<const std::string> args) {
     const std::string out = options.RequiredText("--out");
     const auto script = ReadScript(options.Text("--script"), screen.Dpi);
 
-    TempFolder temp;
+    const TemporaryFolder temp("tilewick-screenshot", "cannot create a temporary folder");
     const std::filesystem::path prefs = options.Text("--prefs").value_or(temp.Path() / "prefs");
     std::error_code error;
     std::filesystem::create_directories(prefs, error);
