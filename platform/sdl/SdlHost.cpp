@@ -191,8 +191,9 @@ private:
         int h = std::max(1, options.Height);
         int x = SDL_WINDOWPOS_CENTERED;
         int y = SDL_WINDOWPOS_CENTERED;
-        if (!_offscreen) {
-            const DisplayArea display = UsableArea(0);
+        const DisplayArea display = UsableArea(0);
+        // A display that reports no size leaves the window as asked, centred by the system.
+        if (!_offscreen && display.Width > 0 && display.Height > 0) {
             WindowPlace place = options.FitToDisplay
                                     ? DesktopWindow::FirstPlace(display)
                                     : DesktopWindow::FitInto({display.X + (display.Width - w) / 2,
