@@ -1,7 +1,5 @@
 #include "game/Updater.h"
 
-#include "platform/AndroidError.h"
-#include "platform/DesktopAndroidBridge.h"
 #include "platform/FileDigest.h"
 #include "platform/Services.h"
 #include "platform/WebRequest.h"
@@ -20,10 +18,6 @@
 namespace tilewick {
 namespace {
 
-using platform::AndroidObjectRef;
-using platform::AndroidType;
-using platform::AndroidValue;
-
 // ASCII letter case only: addresses and hexadecimal digits.
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -36,13 +30,6 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-AndroidObjectRef ObjectOrThrow(const AndroidValue& value, const char* what) {
-    const auto* object = std::get_if<AndroidObjectRef>(&value);
-    if (object == nullptr || *object == nullptr)
-        throw platform::AndroidError(std::string(what) + " returned null");
-    return *object;
 }
 
 // The worker's answer; a task the pool dropped unrun counts as a file that could not be read.
@@ -129,10 +116,7 @@ void Updater::Tick(float dt) {
 }
 
 bool Updater::Supported() {
-    // The desktop's bridge stands for "no Android"; a phone's bridge, or the scripted stand-in of the
-    // tests and the tool, reaches one.
-    const platform::AndroidBridge& bridge = *platform::Services::Current().Android;
-    return dynamic_cast<const platform::DesktopAndroidBridge*>(&bridge) == nullptr;
+    return platform::Services::Current().Phone.Installer->Supported();
 }
 
 platform::Routine Updater::Check() {
@@ -192,7 +176,7 @@ platform::Routine Updater::Check() {
         _release = std::move(found);
         _apkPath = apkPath;
         _busy = false;
-        if (services.Network->Current() == platform::NetworkReachability::LocalAreaNetwork) {
+        if (OnLocalNetwork()) {
             download = true;
         } else {
             _state = UpdateState::Available;
@@ -274,20 +258,14 @@ Updater::Verdict Updater::Matches(const platform::FileDigest& digests, const std
 
 void Updater::Install() {
     try {
-        platform::AndroidBridge& bridge = *platform::Services::Current().Android;
-        const AndroidObjectRef activity = bridge.CurrentActivity();
-        const AndroidObjectRef installer = bridge.FindClass(InstallerClass);
-        const bool allowed = std::get<bool>(
-            bridge.CallStatic(installer, "canInstall", AndroidType::Bool, {AndroidValue(activity)}));
-        if (allowed) {
-            (void)bridge.CallStatic(installer, "install", AndroidType::Void,
-                                    {AndroidValue(activity), AndroidValue(_apkPath)});
+        platform::PackageInstaller& installer = *platform::Services::Current().Phone.Installer;
+        if (installer.CanInstall()) {
+            installer.Install(_apkPath);
             _state = UpdateState::Installing;
             _statusPoll = StatusPollSeconds;
         } else {
             _state = UpdateState::NeedsPermission;
-            (void)bridge.CallStatic(installer, "openInstallSettings", AndroidType::Void,
-                                    {AndroidValue(activity)});
+            installer.OpenInstallSettings();
         }
     } catch (const std::exception& error) {
         Warn(std::string("[Tilewick] Could not start the update install: ") + error.what());
@@ -297,11 +275,7 @@ void Updater::Install() {
 
 bool Updater::CanInstall() {
     try {
-        platform::AndroidBridge& bridge = *platform::Services::Current().Android;
-        const AndroidObjectRef activity = bridge.CurrentActivity();
-        const AndroidObjectRef installer = bridge.FindClass(InstallerClass);
-        return std::get<bool>(
-            bridge.CallStatic(installer, "canInstall", AndroidType::Bool, {AndroidValue(activity)}));
+        return platform::Services::Current().Phone.Installer->CanInstall();
     } catch (const std::exception&) {
         return false;
     }
@@ -309,12 +283,8 @@ bool Updater::CanInstall() {
 
 std::string Updater::InstallerStatus() {
     try {
-        platform::AndroidBridge& bridge = *platform::Services::Current().Android;
-        const AndroidObjectRef installer = bridge.FindClass(InstallerClass);
-        const AndroidValue status = bridge.CallStatic(installer, "getStatus", AndroidType::String, {});
-        // A null status has not failed.
-        const auto* text = std::get_if<std::string>(&status);
-        return text != nullptr ? *text : std::string();
+        // No status yet has not failed.
+        return platform::Services::Current().Phone.Installer->Status().value_or(std::string());
     } catch (const std::exception&) {
         return "failed: installer unavailable";
     }
@@ -322,18 +292,19 @@ std::string Updater::InstallerStatus() {
 
 int32_t Updater::InstalledVersionCode() {
     try {
-        platform::Services& services = platform::Services::Current();
-        platform::AndroidBridge& bridge = *services.Android;
-        const AndroidObjectRef activity = bridge.CurrentActivity();
-        const AndroidObjectRef packageManager = ObjectOrThrow(
-            bridge.Call(activity, "getPackageManager", AndroidType::Object, {}), "getPackageManager()");
-        const AndroidObjectRef packageInfo = ObjectOrThrow(
-            bridge.Call(packageManager, "getPackageInfo", AndroidType::Object,
-                        {AndroidValue(std::string(services.Info->PackageName())), AndroidValue(int32_t{0})}),
-            "getPackageInfo()");
-        return std::get<int32_t>(bridge.GetField(packageInfo, "versionCode", AndroidType::Int));
+        return platform::Services::Current().Phone.App->VersionCode();
     } catch (const std::exception&) {
         return UnknownVersionCode;
+    }
+}
+
+bool Updater::OnLocalNetwork() {
+    // A phone that cannot tell is asked as on mobile data: the tap decides.
+    try {
+        return platform::Services::Current().Phone.Network->Current() ==
+               platform::NetworkReachability::LocalAreaNetwork;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

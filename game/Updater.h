@@ -17,8 +17,8 @@ namespace tilewick {
 
 // Keeps the game up to date on Android: asks the release server for "version.json", downloads a newer
 // package into the cache (straight into a ".part" file, never into memory), verifies its SHA-256 on a
-// worker thread and hands it to the app's installer component through the Android bridge. Off Android
-// (the desktop's bridge) it is not supported and makes no request at all.
+// worker thread and hands it to the phone's package installer. Where there is no installer (the
+// desktop) it is not supported and makes no request at all.
 // Failures become states, plus at most one warning each beginning with "[Tilewick] ".
 // Threads: main thread only. The routines run on `host`, which must not resume them after the updater
 // is gone (the controller owns both for the whole run).
@@ -32,7 +32,6 @@ public:
     static constexpr float CheckEverySeconds = 1200.0f;
     // Seconds between polls of the install status.
     static constexpr float StatusPollSeconds = 0.5f;
-    static constexpr std::string_view InstallerClass = "com.fenwoodhale.tilewick.TilewickInstaller";
     // The installed version code when it cannot be read: no release counts as newer.
     static constexpr int32_t UnknownVersionCode = 2147483647;
 
@@ -81,6 +80,7 @@ private:
     static bool CanInstall();
     static std::string InstallerStatus();
     static int32_t InstalledVersionCode();
+    static bool OnLocalNetwork();
     static void Warn(const std::string& message);
 
     platform::RoutineHost& _host;

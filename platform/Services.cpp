@@ -15,12 +15,19 @@ Services* installed = nullptr;
 void Services::Install(Services* services) {
     if (services != nullptr) {
         const std::pair<bool, const char*> members[] = {
-            {services->Logger != nullptr, "Logger"},   {services->Clocks != nullptr, "Clocks"},
-            {services->Random != nullptr, "Random"},   {services->Info != nullptr, "Info"},
-            {services->Prefs != nullptr, "Prefs"},     {services->Audio != nullptr, "Audio"},
-            {services->Digests != nullptr, "Digests"}, {services->Workers != nullptr, "Workers"},
-            {services->Network != nullptr, "Network"}, {services->Web != nullptr, "Web"},
-            {services->Android != nullptr, "Android"},
+            {services->Logger != nullptr, "Logger"},
+            {services->Clocks != nullptr, "Clocks"},
+            {services->Random != nullptr, "Random"},
+            {services->Info != nullptr, "Info"},
+            {services->Prefs != nullptr, "Prefs"},
+            {services->Audio != nullptr, "Audio"},
+            {services->Digests != nullptr, "Digests"},
+            {services->Workers != nullptr, "Workers"},
+            {services->Web != nullptr, "Web"},
+            {services->Phone.Haptics != nullptr, "Phone.Haptics"},
+            {services->Phone.Installer != nullptr, "Phone.Installer"},
+            {services->Phone.App != nullptr, "Phone.App"},
+            {services->Phone.Network != nullptr, "Phone.Network"},
         };
         for (const auto& [present, name] : members) {
             if (!present) throw std::invalid_argument(std::string("a services set without ") + name);

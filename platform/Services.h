@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/AndroidBridge.h"
 #include "platform/AppInfo.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/FileDigest.h"
 #include "platform/Log.h"
+#include "platform/PhoneServices.h"
 #include "platform/Preferences.h"
 #include "platform/RandomSource.h"
-#include "platform/Reachability.h"
 #include "platform/WebClient.h"
 #include "platform/WorkerPool.h"
 
@@ -21,7 +20,7 @@ namespace tilewick::platform {
 // API: the app (or a test, or the tool) makes a set, installs it at start-up with Install, and the
 // game asks Current(). A set is complete: Install refuses one with a member missing, so the game never
 // checks for one. Any member may be replaced by another before the game starts (a capturing log, a
-// fixed reachability, the scripted Android bridge, a hand-stepped clock). The desktop's set comes from
+// scripted phone, a hand-stepped clock). The desktop's set comes from
 // MakeDesktopServices (platform/sdl/DesktopStartup.h). Display and input belong to the App, not here.
 // Threads: installed and read on the main thread; each member documents its own threads.
 class Services {
@@ -35,10 +34,9 @@ public:
     // Declared before the pool: tasks running on it may use the digest until the pool has stopped.
     std::unique_ptr<platform::FileDigest> Digests;
     std::unique_ptr<platform::WorkerPool> Workers;
-    std::unique_ptr<platform::Reachability> Network;
     std::unique_ptr<platform::WebClient> Web;
-    // Shared, so that work posted to the Android UI thread can tell whether the bridge still exists.
-    std::shared_ptr<platform::AndroidBridge> Android;
+    // Haptics, the package installer, the installed version code and the network kind.
+    platform::PhoneServices Phone;
 
     // Makes `services` the current set (null uninstalls). The set must outlive its installation.
     // Throws std::invalid_argument naming the first member missing, and installs nothing then.

@@ -1,5 +1,5 @@
-# What makes requests and checks what they bring: the libcurl web client, reachability from the
-# machine's interfaces and OpenSSL's file digest. Linked into the tool and the tests; the desktop game
+# What makes requests and checks what they bring: the libcurl web client and OpenSSL's file
+# digest. Linked into the tool and the tests; the desktop game
 # makes no request and links none of it (its services set has the stand-ins of services.cmake).
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
@@ -8,7 +8,6 @@ add_library(tilewick_platform_net STATIC
   ${CMAKE_CURRENT_LIST_DIR}/net/CurlWebClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/CurlWebRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/Digest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/net/InterfaceReachability.cpp
   ${CMAKE_CURRENT_LIST_DIR}/net/UseNetwork.cpp
 )
 target_include_directories(tilewick_platform_net PUBLIC ${PROJECT_SOURCE_DIR})

@@ -21,13 +21,12 @@
 #include "platform/Services.h"
 #include "platform/net/UseNetwork.h"
 #include "platform/sdl/DesktopStartup.h"
-#include "platform/testing/ScriptedAndroidBridge.h"
+#include "platform/testing/ScriptedPhone.h"
 
 namespace tilewick::tool {
 namespace {
 
-using platform::AndroidValue;
-using platform::testing::ScriptedAndroidBridge;
+using platform::testing::ScriptedPhone;
 
 // The frame the tool steps, paced in real time as a phone would.
 constexpr double FrameSeconds = 1.0 / 60.0;
@@ -91,26 +90,16 @@ double Seconds(const platform::Services& services) {
     return std::nearbyint(services.Clocks->RealtimeSinceStartup() * 1000.0) / 1000.0;
 }
 
-// The stand-in phone: the installed version code, and an installer that answers canInstall as told
-// and reports "installed" once asked to install.
-std::unique_ptr<ScriptedAndroidBridge> StandInPhone(const CheckOptions& options) {
-    auto phone = std::make_unique<ScriptedAndroidBridge>();
-    ScriptedAndroidBridge& bridge = *phone;
-    const std::string installer(Updater::InstallerClass);
-    bridge.Answer(std::string(ScriptedAndroidBridge::ActivityName), "getPackageManager",
-                  AndroidValue(bridge.NewObject("packageManager")));
-    bridge.Answer("packageManager", "getPackageInfo", AndroidValue(bridge.NewObject("packageInfo")));
-    bridge.Answer("packageInfo", "versionCode", AndroidValue(options.InstalledVersion));
-    bridge.Answer(installer, "canInstall", AndroidValue(options.CanInstall));
-    bridge.Answer(installer, "openInstallSettings", AndroidValue());
-    auto installed = std::make_shared<bool>(false);
-    bridge.Answer(installer, "install", [installed](const std::vector<AndroidValue>&) {
-        *installed = true;
-        return AndroidValue();
-    });
-    bridge.Answer(installer, "getStatus", [installed](const std::vector<AndroidValue>&) {
-        return AndroidValue(std::string(*installed ? "installed" : "idle"));
-    });
+// The stand-in phone: the installed version code, the network kind, and an installer that answers
+// canInstall as told and reports "installed" once asked to install.
+std::shared_ptr<ScriptedPhone> StandInPhone(const CheckOptions& options) {
+    auto phone = std::make_shared<ScriptedPhone>();
+    phone->SetVersionCode(options.InstalledVersion);
+    phone->SetNetwork(options.Lan ? platform::NetworkReachability::LocalAreaNetwork
+                                  : platform::NetworkReachability::MobileData);
+    phone->SetCanInstall(options.CanInstall);
+    phone->SetStatus("idle");
+    phone->SetStatusAfterInstall("installed");
     return phone;
 }
 
@@ -141,12 +130,8 @@ int CheckRelease(const CheckOptions& options, const StopSignals& stop) {
         PrintLine(line.Str());
     });
     platform::net::UseNetwork(services);
-    services.Network = std::make_unique<platform::FixedReachability>(
-        options.Lan ? platform::NetworkReachability::LocalAreaNetwork
-                    : platform::NetworkReachability::MobileData);
-    auto phone = StandInPhone(options);
-    const ScriptedAndroidBridge& bridge = *phone;
-    services.Android = std::move(phone);
+    const std::shared_ptr<ScriptedPhone> phone = StandInPhone(options);
+    services.Phone = ScriptedPhone::Serve(phone);
 
     platform::RoutineHost host;
     ReleaseServer server = Updater::DefaultServer();
@@ -183,8 +168,7 @@ int CheckRelease(const CheckOptions& options, const StopSignals& stop) {
         if (host.Running() > 0) continue;
         const UpdateState state = updater.State();
         // Installing settles once the installer has reported a status that is not a failure.
-        if (state == UpdateState::Installing && bridge.CountCalls(Updater::InstallerClass, "getStatus") == 0)
-            continue;
+        if (state == UpdateState::Installing && phone->CountCalls(ScriptedPhone::Call::Status) == 0) continue;
         if (options.Tap && state == UpdateState::Available && !tappedAvailable) {
             tappedAvailable = true;
             updater.Act();

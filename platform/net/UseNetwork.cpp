@@ -2,14 +2,12 @@
 
 #include "platform/Services.h"
 #include "platform/net/CurlWebClient.h"
-#include "platform/net/InterfaceReachability.h"
 #include "platform/net/OpenSslFileDigest.h"
 
 namespace tilewick::platform::net {
 
 void UseNetwork(Services& services) {
     services.Digests = std::make_unique<OpenSslFileDigest>();
-    services.Network = std::make_unique<InterfaceReachability>();
     services.Web = std::make_unique<CurlWebClient>();
 }
 

@@ -1,6 +1,5 @@
 #include "platform/sdl/DesktopStartup.h"
 
-#include "platform/DesktopAndroidBridge.h"
 #include "platform/FileDigest.h"
 #include "platform/MemoryPreferenceStorage.h"
 #include "platform/UnavailableWebClient.h"
@@ -36,9 +35,8 @@ std::unique_ptr<Services> MakeDesktopServices(const DesktopServicesOptions& opti
                                       AudioConfiguration{}, AudioOutput::OpenAt::FirstReset);
     services->Digests = std::make_unique<UnavailableFileDigest>();
     services->Workers = std::make_unique<WorkerPool>();
-    services->Network = std::make_unique<FixedReachability>(NetworkReachability::None);
     services->Web = std::make_unique<UnavailableWebClient>();
-    services->Android = std::make_unique<DesktopAndroidBridge>();
+    services->Phone = PhoneServices::Unsupported();
     return services;
 }
 

@@ -32,8 +32,8 @@ struct DesktopServicesOptions {
 std::unique_ptr<AudioDevice> SdlDefaultAudioDevice();
 
 // The desktop's complete set: warnings to stderr (the preferences' too), system clocks, the general
-// random source, audio at 48000 Hz, the bridge that answers "Android bridge unavailable", and no
-// network (the web client that makes no requests, reachability None, no file digest);
+// random source, audio at 48000 Hz, phone services that answer "unsupported" for each
+// (PhoneServices::Unsupported), and no network (the web client that makes no requests, no file digest);
 // net::UseNetwork gives it the real ones.
 std::unique_ptr<Services> MakeDesktopServices(const DesktopServicesOptions& options);
 

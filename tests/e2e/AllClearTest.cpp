@@ -7,7 +7,7 @@
 #include "core/GameState.h"
 #include "core/Shapes.h"
 #include "game/Effects.h"
-#include "game/Haptics.h"
+#include "platform/android/HapticConstants.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/SceneQuery.h"
 
@@ -57,8 +57,8 @@ TEST_F(AllClear, TheFixedPositionIsOneMoveBeforeAnAllClear) {
 }
 
 TEST_F(AllClear, BurstsFlashesShakesAndUsesTheBigHaptic) {
-    Bridge().RunUiThread();
-    const int bigBefore = Haptics(tilewick::Haptics::LongPress);
+    Phone().RunUiThread();
+    const int bigBefore = Haptics(platform::android::LongPress);
     const int allClearsBefore = Game().AllClears();
 
     PlayMove(LastSlot, LastCol, LastRow);
@@ -69,7 +69,7 @@ TEST_F(AllClear, BurstsFlashesShakesAndUsesTheBigHaptic) {
     EXPECT_EQ(CountShown(root, "Flash") - CountShown(root, "Pop"), 1);  // the board's flash, pops' own aside
     const platform::Vec3 shake = Controller().World().LocalPosition();
     EXPECT_GT(shake.X * shake.X + shake.Y * shake.Y, 0.0f);
-    EXPECT_EQ(Haptics(tilewick::Haptics::LongPress) - bigBefore, 1);
+    EXPECT_EQ(Haptics(platform::android::LongPress) - bigBefore, 1);
     const auto sounds = NewSounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "AllClear"), sounds.end());
     Frames(240);  // the burst's shards fly for up to 0.9 s after their delays

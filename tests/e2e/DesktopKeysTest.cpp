@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/Haptics.h"
+#include "platform/android/HapticConstants.h"
 #include "tests/e2e/GameHarness.h"
 
 using namespace tilewick;
@@ -76,7 +76,7 @@ TEST_F(DesktopKeys, EscapeDuringADragSendsThePieceBackQuietlyAndStaysFullscreen)
     EXPECT_EQ(Controller().DragSlot(), -1);
     EXPECT_EQ(Controller().SlotMotion(1), GameController::Motion::Returning);
     EXPECT_TRUE(App().Fullscreen());
-    EXPECT_EQ(Haptics(Haptics::Reject), 0);
+    EXPECT_EQ(Haptics(platform::android::Reject), 0);
     const auto sounds = NewSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Invalid"), 0);
 

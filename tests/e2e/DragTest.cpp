@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BoardRules.h"
-#include "game/Haptics.h"
+#include "platform/android/HapticConstants.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/SceneQuery.h"
 
@@ -34,7 +34,7 @@ TEST_F(DragInput, PickUpLiftsThePieceWithSoundAndHaptic) {
     Frames();
     EXPECT_EQ(Controller().DragSlot(), 1);
     EXPECT_EQ(Controller().SlotMotion(1), Motion::Dragging);
-    EXPECT_EQ(Haptics(Haptics::ClockTick), 1);
+    EXPECT_EQ(Haptics(platform::android::ClockTick), 1);
     EXPECT_TRUE(Has(NewSounds(), "PickUp"));
 
     // After the pick-up time the piece sits on the drag target at full size: lifted above the press
@@ -82,7 +82,7 @@ TEST_F(DragInput, PlacingAPieceFillsTheBoardAndEmptiesTheSlot) {
     EXPECT_FALSE(Game().Hand()[static_cast<size_t>(move->Slot)].has_value());
     EXPECT_EQ(Controller().TrayPiece(move->Slot), nullptr);
     EXPECT_EQ(Game().Score(), score + static_cast<int32_t>(size));
-    EXPECT_EQ(Haptics(Haptics::VirtualKey), 1);
+    EXPECT_EQ(Haptics(platform::android::VirtualKey), 1);
     EXPECT_TRUE(Has(NewSounds(), "Place"));
     EXPECT_EQ(Controller().DragSlot(), -1);
 }
@@ -97,7 +97,7 @@ TEST_F(DragInput, DropNearTheBoardWhereItDoesNotFitIsRejected) {
                 const platform::Vec2 from = Screen().SlotCenter(slot);
                 Drag(from, DropPointFor(slot, from, col, row));
                 EXPECT_EQ(Controller().SlotMotion(slot), Motion::Returning);
-                EXPECT_EQ(Haptics(Haptics::Reject), 1);
+                EXPECT_EQ(Haptics(platform::android::Reject), 1);
                 EXPECT_TRUE(Has(NewSounds(), "Invalid"));
                 Frames(20);
                 EXPECT_EQ(Controller().SlotMotion(slot), Motion::Resting);
@@ -113,7 +113,7 @@ TEST_F(DragInput, DropAwayFromTheBoardReturnsQuietly) {
     const platform::Vec2 from = Screen().SlotCenter(0);
     Drag(from, {from.X, 5.0f});  // far below the board, under the tray
     EXPECT_EQ(Controller().SlotMotion(0), Motion::Returning);
-    EXPECT_EQ(Haptics(Haptics::Reject), 0);
+    EXPECT_EQ(Haptics(platform::android::Reject), 0);
     EXPECT_FALSE(Has(NewSounds(), "Invalid"));
 }
 
@@ -132,7 +132,7 @@ TEST_F(DragInput, CancelledTouchReturnsQuietlyEvenOverALegalSpot) {
     Frames();
     EXPECT_EQ(Controller().SlotMotion(move->Slot), Motion::Returning);
     EXPECT_TRUE(Game().Hand()[static_cast<size_t>(move->Slot)].has_value());
-    EXPECT_EQ(Haptics(Haptics::Reject), 0);
+    EXPECT_EQ(Haptics(platform::android::Reject), 0);
     EXPECT_TRUE(NewSounds().empty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(DragInput, SecondFingerIsIgnoredDuringADrag) {
     EXPECT_EQ(Controller().Sound().Enabled(), soundBefore);
     EXPECT_FALSE(hud.FpsShown());
     EXPECT_EQ(Controller().SlotMotion(2), Motion::Resting);
-    EXPECT_EQ(Haptics(Haptics::ClockTick), 1);
+    EXPECT_EQ(Haptics(platform::android::ClockTick), 1);
 }
 
 TEST_F(DragInput, AMouseReleaseInAFrameWithATouchStillEndsTheDrag) {
@@ -180,7 +180,7 @@ TEST_F(DragInput, ResizeDuringADragCancelsItQuietly) {
     EXPECT_EQ(Controller().DragSlot(), -1);
     EXPECT_EQ(Screen().ScreenWidth, 720);
     EXPECT_EQ(Controller().SlotMotion(2), Motion::Resting);  // the tray was rebuilt at rest
-    EXPECT_EQ(Haptics(Haptics::Reject), 0);
+    EXPECT_EQ(Haptics(platform::android::Reject), 0);
 }
 
 TEST_F(DragInput, PauseAndFocusLossCancelADrag) {
@@ -197,7 +197,7 @@ TEST_F(DragInput, PauseAndFocusLossCancelADrag) {
         Inject(platform::InputEvent::Make(platform::InputEvent::Kind::FocusGained));
         Frames(30);
     }
-    EXPECT_EQ(Haptics(Haptics::Reject), 0);
+    EXPECT_EQ(Haptics(platform::android::Reject), 0);
 }
 
 TEST_F(DragInput, ALostFingerUpDoesNotLockTheMouseOut) {
@@ -242,7 +242,7 @@ TEST_F(EdgeInput, ATapOnATrayPieceLiftsItAndReturnsItQuietly) {
     MouseUp(slot);
     Frames();
     EXPECT_EQ(Controller().SlotMotion(1), GameController::Motion::Returning);
-    EXPECT_EQ(Haptics(tilewick::Haptics::Reject), 0);
+    EXPECT_EQ(Haptics(platform::android::Reject), 0);
     const auto sounds = NewSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Invalid"), 0);
     EXPECT_TRUE(Game().Hand()[1].has_value());
@@ -269,7 +269,7 @@ TEST_F(EdgeInput, MoreThanACellOffTheBoardIsNotNearIt) {
     MouseUp(DropPointFor(move->Slot, from, -1.3f, static_cast<float>(move->Row)));
     Frames();
     EXPECT_TRUE(Game().Hand()[static_cast<size_t>(move->Slot)].has_value());
-    EXPECT_EQ(Haptics(tilewick::Haptics::Reject), 0);
+    EXPECT_EQ(Haptics(platform::android::Reject), 0);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Haptics.h"
 #include "game/StatsStore.h"
 #include "platform/UiLabel.h"
+#include "platform/android/HapticConstants.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/SceneQuery.h"
 
@@ -64,7 +64,7 @@ TEST_F(GameFlow, AClearPlaysPopsShardsShakeAndPopupAndRollsTheScore) {
     // The frame of the move has run: pops and shards are out, the popup and the score roll started.
     EXPECT_GT(CountShown(Root(), "Pop"), 0);
     EXPECT_GT(CountShown(Root(), "Shard"), 0);
-    EXPECT_EQ(Haptics(Haptics::Confirm), 1);
+    EXPECT_EQ(Haptics(platform::android::Confirm), 1);
     const platform::SceneObject& world = *App().Scene().Find("Tilewick");
     (void)world;
     const platform::Vec3 shake = Controller().World().LocalPosition();
@@ -102,7 +102,7 @@ TEST_F(GameFlow, GameOverCardIgnoresTapsThenPlayAgainStartsANewGame) {
     ASSERT_TRUE(hud.GameOverShown());
     EXPECT_EQ(Controller().CurrentStats().Games, 1);
     EXPECT_EQ(StatsStore::Load().Games, 1);
-    EXPECT_EQ(Haptics(Haptics::Reject), 1);  // the game-over pulse
+    EXPECT_EQ(Haptics(platform::android::Reject), 1);  // the game-over pulse
     const core::GameState* over = &Game();
     // Within 0.35 s the card does not answer, not even its own button.
     Click(hud.PlayAgainRect().Center());

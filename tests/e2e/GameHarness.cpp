@@ -1,5 +1,6 @@
 #include "tests/e2e/GameHarness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -27,8 +28,8 @@ void GameHarness::SetUp() {
 
 void GameHarness::TearDown() {
     _controller = nullptr;
-    _bridge = nullptr;
     _app.reset();
+    _phone.reset();
     std::filesystem::remove_all(_folder);
 }
 
@@ -80,15 +81,8 @@ void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t s
     if (!_withWorkers)
         set.Workers = std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
     platform::net::UseNetwork(set);
-    auto bridge = std::make_unique<platform::testing::ScriptedAndroidBridge>();
-    _bridge = bridge.get();
-    auto window = _bridge->NewObject("window");
-    auto view = _bridge->NewObject("view");
-    _bridge->Answer(std::string(platform::testing::ScriptedAndroidBridge::ActivityName), "getWindow", window);
-    _bridge->Answer("window", "getDecorView", view);
-    _bridge->Answer("android.os.Build$VERSION", "SDK_INT", sdk);
-    _bridge->Answer("view", "performHapticFeedback", true);
-    set.Android = std::move(bridge);
+    _phone = std::make_shared<platform::testing::ScriptedPhone>(sdk);
+    set.Phone = platform::testing::ScriptedPhone::Serve(_phone);
     tilewick::Haptics::Reset();
     _controller = &boot(_app->App());
     // The sounds render on the worker pool from the boot on; the tests' frames run far faster than
@@ -103,8 +97,8 @@ void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t s
 
 void GameHarness::Restart(uint32_t seed) {
     _controller = nullptr;
-    _bridge = nullptr;
     _app.reset();
+    _phone.reset();
     Start(seed);
 }
 
@@ -167,14 +161,8 @@ void GameHarness::PlayMove(int32_t slot, int32_t col, int32_t row) {
 }
 
 int GameHarness::Haptics(int constant) {
-    _bridge->RunUiThread();
-    int count = 0;
-    for (const auto& call : _bridge->Calls()) {
-        if (call.Target != "view" || call.Member != "performHapticFeedback" || call.Args.size() != 1)
-            continue;
-        if (const auto* value = std::get_if<int32_t>(&call.Args[0]); value && *value == constant) ++count;
-    }
-    return count;
+    _phone->RunUiThread();
+    return static_cast<int>(std::count(_phone->Pulses().begin(), _phone->Pulses().end(), constant));
 }
 
 std::vector<std::string> GameHarness::NewSounds() {

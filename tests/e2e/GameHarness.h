@@ -15,12 +15,12 @@
 #include "platform/Mixer.h"
 #include "platform/Services.h"
 #include "platform/sdl/DesktopStartup.h"
-#include "platform/testing/ScriptedAndroidBridge.h"
+#include "platform/testing/ScriptedPhone.h"
 
 namespace tilewick::testing {
 
 // The whole game, controller and all, in an off-screen window stepped at a fixed 1/120 s, with the
-// preferences in a temporary folder and a scripted phone behind the Android bridge (API level 30), so
+// preferences in a temporary folder and a scripted phone behind the phone services (API level 30), so
 // that haptic requests can be counted. Frames are stepped by hand; input is injected as the SDL host
 // would deliver it.
 class GameHarness : public ::testing::Test {
@@ -81,7 +81,7 @@ protected:
     // Plays slot -> (col, row) with the mouse, from the slot's centre, and lets the frame run.
     void PlayMove(int32_t slot, int32_t col, int32_t row);
 
-    // How many haptic pulses with `constant` reached the view (after running the UI thread).
+    // How many haptic pulses with the Android constant `constant` ran (after running the UI thread).
     int Haptics(int constant);
     // The names of the clips the sound player asked its voices to play since the last call, in voice
     // order (a voice asked twice shows once).
@@ -91,7 +91,7 @@ protected:
     const core::GameState& Game() const { return _controller->Game(); }
     const tilewick::Layout& Screen() const { return _controller->CurrentLayout(); }
     platform::App& App() const { return _app->App(); }
-    platform::testing::ScriptedAndroidBridge& Bridge() const { return *_bridge; }
+    platform::testing::ScriptedPhone& Phone() const { return *_phone; }
     const std::filesystem::path& PrefsFolder() const { return _prefs; }
 
 private:
@@ -101,7 +101,7 @@ private:
 
     std::filesystem::path _folder;
     std::filesystem::path _prefs;
-    platform::testing::ScriptedAndroidBridge* _bridge = nullptr;
+    std::shared_ptr<platform::testing::ScriptedPhone> _phone;
     std::unique_ptr<platform::DesktopApp> _app;
     GameController* _controller = nullptr;
     std::vector<platform::Mixer::Request> _seenRequests;

@@ -57,7 +57,7 @@ TEST(DesktopAppTest, TheDesktopSetIsInstalledForTheWholeRunAroundTheAppsOwnHooks
     {
         DesktopApp game(options, {});
         EXPECT_EQ(&Services::Current(), &game.Services());
-        EXPECT_EQ(game.Services().Network->Current(), NetworkReachability::None);
+        EXPECT_FALSE(game.Services().Phone.Installer->Supported());
         EXPECT_TRUE(game.App().Step());
     }
     EXPECT_FALSE(Services::Installed());

@@ -1,11 +1,11 @@
 #include "platform/AppInfo.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/PhoneError.h"
+#include "platform/PhoneServices.h"
 #include "platform/RandomSource.h"
-#include "platform/Reachability.h"
 #include "platform/Services.h"
 #include "platform/UnavailableWebClient.h"
-#include "platform/net/InterfaceReachability.h"
 #include "platform/sdl/DesktopStartup.h"
 
 #include "tests/platform/ServicesTempFolder.h"
@@ -14,6 +14,7 @@
 
 #include <clocale>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -147,13 +148,28 @@ TEST(LogTest, WarningsGoToTheSinkInOrderFromAnyThread) {
     silent.Warning("dropped");
 }
 
-TEST(ReachabilityTest, AFixedAnswerWinsAndTheInterfacesNeverSayMobileData) {
-    for (auto kind : {NetworkReachability::None, NetworkReachability::MobileData,
-                      NetworkReachability::LocalAreaNetwork}) {
-        EXPECT_EQ(FixedReachability(kind).Current(), kind);
+TEST(PhoneServicesTest, TheDesktopAnswersUnsupportedForEachService) {
+    const PhoneServices phone = PhoneServices::Unsupported();
+    EXPECT_FALSE(phone.Installer->Supported());
+    bool pulsed = false;
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        {"haptics", [&] { phone.Haptics->Perform(HapticFeedback::Tap, [&] { pulsed = true; }); }},
+        {"can install", [&] { (void)phone.Installer->CanInstall(); }},
+        {"install", [&] { phone.Installer->Install("tilewick-2.apk"); }},
+        {"install settings", [&] { phone.Installer->OpenInstallSettings(); }},
+        {"install status", [&] { (void)phone.Installer->Status(); }},
+        {"version code", [&] { (void)phone.App->VersionCode(); }},
+        {"network kind", [&] { (void)phone.Network->Current(); }},
+    };
+    for (const auto& [what, call] : calls) {
+        try {
+            call();
+            ADD_FAILURE() << what << " answered";
+        } catch (const PhoneError& error) {
+            EXPECT_STREQ(error.what(), UnsupportedMessage) << what;
+        }
     }
-    const NetworkReachability desktop = net::InterfaceReachability().Current();
-    EXPECT_NE(desktop, NetworkReachability::MobileData) << "the desktop never reports mobile data";
+    EXPECT_FALSE(pulsed);
 }
 
 TEST(UnavailableWebClientTest, EveryRequestHasFailedAndADownloadLeavesNoFile) {
@@ -191,7 +207,7 @@ TEST(ServicesTest, TheDesktopSetIsCompleteAndInstallable) {
     EXPECT_TRUE(current.Prefs->Flush());
     EXPECT_EQ(current.Info->VersionName(), TILEWICK_TEST_PROJECT_VERSION);
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs" / std::string(Preferences::FileName)));
-    EXPECT_EQ(current.Network->Current(), NetworkReachability::None) << "the desktop game makes no requests";
+    EXPECT_FALSE(current.Phone.Installer->Supported()) << "no phone, so no update is ever looked for";
     EXPECT_TRUE(current.Web->Get("https://example.invalid/", 1.0)->IsDone());
     EXPECT_EQ(current.Workers->Where(), WorkerPool::Mode::Threads);
     current.BeginFrame();
@@ -210,9 +226,11 @@ TEST(ServicesTest, ASetWithAMemberMissingIsNotInstalled) {
         {"Audio", [](Services& s) { s.Audio.reset(); }},
         {"Digests", [](Services& s) { s.Digests.reset(); }},
         {"Workers", [](Services& s) { s.Workers.reset(); }},
-        {"Network", [](Services& s) { s.Network.reset(); }},
         {"Web", [](Services& s) { s.Web.reset(); }},
-        {"Android", [](Services& s) { s.Android.reset(); }},
+        {"Phone.Haptics", [](Services& s) { s.Phone.Haptics.reset(); }},
+        {"Phone.Installer", [](Services& s) { s.Phone.Installer.reset(); }},
+        {"Phone.App", [](Services& s) { s.Phone.App.reset(); }},
+        {"Phone.Network", [](Services& s) { s.Phone.Network.reset(); }},
     };
     for (const auto& [name, reset] : members) {
         auto services = MakeDesktopServices({});

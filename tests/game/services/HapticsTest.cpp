@@ -1,61 +1,43 @@
 #include "game/Haptics.h"
 
-#include "platform/DesktopAndroidBridge.h"
+#include "platform/PhoneServices.h"
 #include "platform/Services.h"
 #include "platform/sdl/DesktopStartup.h"
-#include "platform/testing/ScriptedAndroidBridge.h"
+#include "platform/testing/ScriptedPhone.h"
 #include "tests/support/CapturedWarnings.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tilewick {
 
-using platform::AndroidValue;
-using platform::Services;
-using platform::testing::ScriptedAndroidBridge;
+using platform::testing::ScriptedPhone;
 
 // A scripted phone at a given API level, and a fresh run of the haptics.
 class HapticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Haptics::Reset();
+        _warnings.Clear();
         _warnings.Capture(*_services);
-        auto phone = std::make_unique<ScriptedAndroidBridge>();
-        _phone = phone.get();
-        _services->Android = std::move(phone);
-        _phone->Answer("activity", "getWindow", AndroidValue(_phone->NewObject("window")));
-        _phone->Answer("window", "getDecorView", AndroidValue(_phone->NewObject("decorView")));
-        _phone->Answer("decorView", "performHapticFeedback", AndroidValue(true));
-        SetSdk(30);
+        _phone = std::make_shared<ScriptedPhone>(30);
+        _services->Phone = ScriptedPhone::Serve(_phone);
     }
     void TearDown() override { Haptics::Reset(); }
 
-    // A new run of the game, as far as the haptics know.
-    static void NewRun() { Haptics::Reset(); }
-
-    void SetSdk(int32_t sdk) { _phone->Answer("android.os.Build$VERSION", "SDK_INT", AndroidValue(sdk)); }
-
-    // The constants performed on the UI thread, in order.
+    // The Android constants of the pulses run on the UI thread, in order.
     std::vector<int32_t> Performed() {
         _phone->RunUiThread();
-        std::vector<int32_t> constants;
-        for (const auto& call : _phone->Calls()) {
-            if (call.Target == "decorView" && call.Member == "performHapticFeedback")
-                constants.push_back(std::get<int32_t>(call.Args.at(0)));
-        }
-        return constants;
+        return _phone->Pulses();
     }
 
     std::vector<std::string> Warnings() const { return _warnings.All(); }
 
     platform::InstalledServices _services;
-    ScriptedAndroidBridge* _phone = nullptr;
+    std::shared_ptr<ScriptedPhone> _phone;
     testing::CapturedWarnings _warnings;
 };
 
@@ -74,120 +56,49 @@ TEST_F(HapticsTest, EachOperationPerformsItsConstantForTheApiLevel) {
         {"BigClear", Haptics::BigClear, 16, 0}, {"GameOver", Haptics::GameOver, 17, 0},
     };
     for (const int32_t sdk : {29, 30, 34}) {
-        NewRun();
-        SetSdk(sdk);
+        SetUp();
+        _phone->SetSdk(sdk);
         std::vector<int32_t> expected;
         for (const Case& c : cases) {
             c.Operation();
             expected.push_back(sdk >= 30 ? c.Modern : c.Legacy);
         }
-        const std::vector<int32_t> all = Performed();
-        ASSERT_GE(all.size(), expected.size());
-        EXPECT_EQ(std::vector<int32_t>(all.end() - static_cast<long>(expected.size()), all.end()), expected)
-            << "API level " << sdk;
+        EXPECT_EQ(Performed(), expected) << "API level " << sdk;
     }
     EXPECT_TRUE(Warnings().empty());
 }
 
-TEST_F(HapticsTest, TheViewAndTheApiLevelAreFetchedOnce) {
+TEST_F(HapticsTest, PulsesWaitForTheUiThread) {
     for (int i = 0; i < 5; ++i) Haptics::Clear();
-    EXPECT_EQ(_phone->PendingUiActions(), 5u) << "the haptic calls wait for the UI thread";
-    EXPECT_EQ(Performed().size(), 5u);
-    SetSdk(29);  // a later answer is never read
-    Haptics::Clear();
-    EXPECT_EQ(Performed().back(), Haptics::Confirm);
-    EXPECT_EQ(_phone->CountCalls(ScriptedAndroidBridge::Bridge, "currentActivity"), 1);
-    EXPECT_EQ(_phone->CountCalls("activity", "getWindow"), 1);
-    EXPECT_EQ(_phone->CountCalls("window", "getDecorView"), 1);
-    EXPECT_EQ(_phone->CountCalls(ScriptedAndroidBridge::Bridge, "findClass"), 1);
-    EXPECT_EQ(_phone->CountCalls("android.os.Build$VERSION", "SDK_INT"), 1);
+    EXPECT_TRUE(_phone->Pulses().empty());
+    EXPECT_EQ(_phone->RunUiThread(), 5);
+    EXPECT_EQ(_phone->Pulses().size(), 5u);
 }
 
 TEST_F(HapticsTest, AFailureOnTheMainThreadWarnsOnceAndStopsEveryLaterCall) {
-    struct Case {
-        const char* Target;
-        const char* Member;
-    };
-    for (const Case& c : {Case{"window", "getDecorView"}, Case{"android.os.Build$VERSION", "SDK_INT"},
-                          Case{ScriptedAndroidBridge::Bridge.data(), "postToUiThread"},
-                          Case{ScriptedAndroidBridge::Bridge.data(), "currentActivity"}}) {
-        SetUp();
-        _phone->Fail(c.Target, c.Member, "boom");
-        Haptics::PickUp();
-        const size_t calls = _phone->Calls().size();
-        Haptics::Drop();
-        Haptics::GameOver();
-        EXPECT_EQ(_phone->Calls().size(), calls) << c.Member << ": no Android call after the failure";
-        EXPECT_EQ(Warnings(), std::vector<std::string>{"Haptics disabled: boom"}) << c.Member;
-        EXPECT_TRUE(Performed().empty()) << c.Member;
-        _warnings.Clear();
-    }
-}
-
-TEST_F(HapticsTest, AFailingHapticCallOnTheUiThreadSwitchesOffSilently) {
-    _phone->Fail("decorView", "performHapticFeedback", "dead view");
+    _phone->Fail(ScriptedPhone::Call::Haptics, "boom");
     Haptics::PickUp();
-    Haptics::Drop();  // posted before the first one failed
-    EXPECT_EQ(_phone->RunUiThread(), 2);
-    const size_t calls = _phone->Calls().size();
-    Haptics::Clear();
-    EXPECT_EQ(_phone->Calls().size(), calls);
-    EXPECT_EQ(_phone->PendingUiActions(), 0u);
-    EXPECT_TRUE(Warnings().empty());
-}
-
-// A bridge whose UI thread lives apart from it, as Android's does: posted actions wait in `uiThread`,
-// which outlives the bridge. Everything else goes to the scripted phone.
-class SeparateUiThreadBridge final : public platform::AndroidBridge {
-public:
-    SeparateUiThreadBridge(ScriptedAndroidBridge& phone, std::deque<std::function<void()>>& uiThread)
-        : _phone(phone), _uiThread(uiThread) {}
-
-    platform::AndroidObjectRef CurrentActivity() override { return _phone.CurrentActivity(); }
-    platform::AndroidObjectRef FindClass(std::string_view name) override { return _phone.FindClass(name); }
-    AndroidValue Call(const platform::AndroidObjectRef& target, std::string_view method,
-                      platform::AndroidType result, const std::vector<AndroidValue>& args) override {
-        return _phone.Call(target, method, result, args);
-    }
-    AndroidValue CallStatic(const platform::AndroidObjectRef& javaClass, std::string_view method,
-                            platform::AndroidType result, const std::vector<AndroidValue>& args) override {
-        return _phone.CallStatic(javaClass, method, result, args);
-    }
-    AndroidValue GetField(const platform::AndroidObjectRef& target, std::string_view field,
-                          platform::AndroidType type) override {
-        return _phone.GetField(target, field, type);
-    }
-    AndroidValue GetStaticField(const platform::AndroidObjectRef& javaClass, std::string_view field,
-                                platform::AndroidType type) override {
-        return _phone.GetStaticField(javaClass, field, type);
-    }
-    void PostToUiThread(std::function<void()> action) override { _uiThread.push_back(std::move(action)); }
-
-private:
-    ScriptedAndroidBridge& _phone;
-    std::deque<std::function<void()>>& _uiThread;
-};
-
-TEST_F(HapticsTest, AnActionThatRunsAfterTheBridgeIsGoneTouchesNothing) {
-    std::deque<std::function<void()>> uiThread;
-    auto runUiThread = [&] {
-        for (; !uiThread.empty(); uiThread.pop_front()) uiThread.front()();
-    };
-    const std::shared_ptr<platform::AndroidBridge> phone = _services->Android;  // kept for its records
-    _services->Android = std::make_shared<SeparateUiThreadBridge>(*_phone, uiThread);
-    Haptics::PickUp();
-    runUiThread();
-    ASSERT_EQ(_phone->CountCalls("decorView", "performHapticFeedback"), 1) << "while the bridge lives";
-
+    _phone->Succeed(ScriptedPhone::Call::Haptics);
     Haptics::Drop();
-    _services->Android.reset();  // as the desktop entry does at exit, before the UI thread ran
-    runUiThread();
-    EXPECT_EQ(_phone->CountCalls("decorView", "performHapticFeedback"), 1);
+    Haptics::GameOver();
+    EXPECT_EQ(_phone->CountCalls(ScriptedPhone::Call::Haptics), 1) << "no call after the failure";
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"Haptics disabled: boom"});
+    EXPECT_TRUE(Performed().empty());
+}
+
+TEST_F(HapticsTest, AFailingPulseOnTheUiThreadSwitchesOffSilently) {
+    _phone->Fail(ScriptedPhone::Call::Pulse, "dead view");
+    Haptics::PickUp();
+    Haptics::Drop();  // asked for before the first one failed
+    EXPECT_EQ(_phone->RunUiThread(), 2);
+    Haptics::Clear();
+    EXPECT_EQ(_phone->CountCalls(ScriptedPhone::Call::Haptics), 2);
+    EXPECT_EQ(_phone->RunUiThread(), 0);
     EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(HapticsTest, OnTheDesktopTheFirstOperationWarnsAndTheRestDoNothing) {
-    _services->Android = std::make_unique<platform::DesktopAndroidBridge>();
+    _services->Phone = platform::PhoneServices::Unsupported();
     Haptics::PickUp();
     Haptics::BigClear();
     Haptics::Invalid();

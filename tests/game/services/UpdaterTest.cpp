@@ -1,11 +1,11 @@
 #include "game/Updater.h"
 
-#include "platform/DesktopAndroidBridge.h"
+#include "platform/PhoneServices.h"
 #include "platform/Services.h"
 #include "platform/net/Digest.h"
 #include "platform/net/UseNetwork.h"
 #include "platform/sdl/DesktopStartup.h"
-#include "platform/testing/ScriptedAndroidBridge.h"
+#include "platform/testing/ScriptedPhone.h"
 
 #include "tests/game/services/ReleaseTestServer.h"
 #include "tests/platform/ServicesTempFolder.h"
@@ -23,14 +23,12 @@
 namespace tilewick {
 namespace {
 
-using platform::AndroidValue;
 using platform::NetworkReachability;
 using platform::Services;
-using platform::testing::ScriptedAndroidBridge;
+using platform::testing::ScriptedPhone;
+using Call = ScriptedPhone::Call;
 using test::ReleaseTestServer;
 using Fault = ReleaseTestServer::Fault;
-
-const std::string Installer(Updater::InstallerClass);
 
 // Time that moves only when the test says so.
 class SteppedClock final : public platform::Clock {
@@ -80,7 +78,7 @@ std::string Record(int versionCode, const std::string& apk, const std::string& s
 }
 
 // The game's services with a real web client, worker pool and cache folder, a scripted phone as the
-// stand-in for Android, a stepped clock, and a real release server on 127.0.0.1. Frames are stepped
+// stand-in for the phone, a stepped clock, and a real release server on 127.0.0.1. Frames are stepped
 // by hand as the controller steps them.
 class UpdaterTest : public ::testing::Test {
 protected:
@@ -95,21 +93,9 @@ protected:
         _services->Workers = std::make_unique<platform::WorkerPool>(1);
         platform::net::UseNetwork(*_services);
         SetNetwork(NetworkReachability::LocalAreaNetwork);
-        auto phone = std::make_unique<ScriptedAndroidBridge>();
-        _phone = phone.get();
-        _services->Android = std::move(phone);
-        _phone->Answer("activity", "getPackageManager", AndroidValue(_phone->NewObject("packageManager")));
-        _phone->Answer("packageManager", "getPackageInfo", [this](const std::vector<AndroidValue>& args) {
-            EXPECT_EQ(std::get<std::string>(args.at(0)), "com.fenwoodhale.tilewick");
-            EXPECT_EQ(std::get<int32_t>(args.at(1)), 0);
-            return AndroidValue(_phone->NewObject("packageInfo"));
-        });
-        _phone->Answer("packageInfo", "versionCode",
-                       [this](const auto&) { return AndroidValue(_installed); });
-        _phone->Answer(Installer, "canInstall", [this](const auto&) { return AndroidValue(_canInstall); });
-        _phone->Answer(Installer, "openInstallSettings", AndroidValue());
-        _phone->Answer(Installer, "install", AndroidValue());
-        _phone->Answer(Installer, "getStatus", [this](const auto&) { return _status; });
+        _phone->SetVersionCode(1);
+        _phone->SetStatus("installing");
+        _services->Phone = ScriptedPhone::Serve(_phone);
 
         _package = Package(PackageBytes, 'a');
         _sha = platform::net::Digest::Sha256(_package);
@@ -117,9 +103,7 @@ protected:
         _server.SetVersionJson(Record(2, "tilewick-2.apk", _sha));
     }
 
-    void SetNetwork(NetworkReachability network) {
-        _services->Network = std::make_unique<platform::FixedReachability>(network);
-    }
+    void SetNetwork(NetworkReachability network) { _phone->SetNetwork(network); }
 
     Updater& Make(double checkTimeout = 15.0, double downloadTimeout = 300.0,
                   uint64_t maxPackageBytes = Updater::DefaultServer().MaxPackageBytes) {
@@ -160,13 +144,10 @@ protected:
     ReleaseTestServer _server;
     platform::InstalledServices _services;
     SteppedClock* _clock = nullptr;
-    ScriptedAndroidBridge* _phone = nullptr;
+    std::shared_ptr<ScriptedPhone> _phone = std::make_shared<ScriptedPhone>();
     platform::RoutineHost _host;
     std::unique_ptr<Updater> _updater;
 
-    int32_t _installed = 1;
-    bool _canInstall = true;
-    AndroidValue _status = AndroidValue(std::string("installing"));
     std::string _package;
     std::string _sha;
     std::vector<UpdateState> _states;
@@ -220,8 +201,8 @@ TEST_F(UpdaterTest, ChecksThatFindNothingNewEndAtNoneSilentlyOrWithTheirOneWarni
     };
     for (const Case& c : cases) {
         _warnings.Clear();
-        _installed = c.Installed;
-        if (c.FailVersionCode) _phone->Fail("packageInfo", "versionCode", "no such field");
+        _phone->SetVersionCode(c.Installed);
+        if (c.FailVersionCode) _phone->Fail(Call::VersionCode, "no such field");
         _server.SetVersionJson(c.Body, c.Status);
         Updater& updater = Make();
         CheckAndSettle();
@@ -236,8 +217,7 @@ TEST_F(UpdaterTest, ChecksThatFindNothingNewEndAtNoneSilentlyOrWithTheirOneWarni
             EXPECT_TRUE(warnings[0].starts_with(c.Warning) && warnings[0].size() > c.Warning.size())
                 << c.What << ": " << warnings[0];
         }
-        _phone->Answer("packageInfo", "versionCode",
-                       [this](const auto&) { return AndroidValue(_installed); });
+        _phone->Succeed(Call::VersionCode);
     }
 }
 
@@ -297,8 +277,16 @@ TEST_F(UpdaterTest, ACachedPackageThatFailsItsDigestIsReplacedByTheDownload) {
 }
 
 TEST_F(UpdaterTest, OnMobileDataANewerReleaseWaitsForATap) {
-    for (const auto network : {NetworkReachability::MobileData, NetworkReachability::None}) {
-        SetNetwork(network);
+    // A phone that cannot tell its network kind is asked as on mobile data.
+    for (const std::optional<NetworkReachability> network :
+         {std::optional(NetworkReachability::MobileData), std::optional(NetworkReachability::None),
+          std::optional<NetworkReachability>()}) {
+        if (network) {
+            SetNetwork(*network);
+        } else {
+            SetNetwork(NetworkReachability::LocalAreaNetwork);
+            _phone->Fail(Call::Network, "no connectivity service");
+        }
         Updater& updater = Make();
         CheckAndSettle();
         EXPECT_EQ(updater.State(), UpdateState::Available);
@@ -527,7 +515,7 @@ TEST_F(UpdaterTest, ChecksAreSpacedUnlessForcedAndEachAddressIsNew) {
 }
 
 TEST_F(UpdaterTest, TheDesktopMakesNoRequest) {
-    _services->Android = std::make_unique<platform::DesktopAndroidBridge>();
+    _services->Phone = platform::PhoneServices::Unsupported();
     Updater& updater = Make();
     updater.CheckIfDue(true);
     updater.OnResume();
@@ -548,60 +536,55 @@ protected:
         EXPECT_EQ(updater.State(), UpdateState::Ready);
         return updater;
     }
-    int Calls(const char* member) const { return _phone->CountCalls(Installer, member); }
+    int Calls(Call call) const { return _phone->CountCalls(call); }
 };
 
 TEST_F(InstallTest, ATapInstallsTheVerifiedPackageAndTheStatusIsPolledEveryHalfSecond) {
     Updater& updater = MakeReady();
     updater.Act();
     EXPECT_EQ(updater.State(), UpdateState::Installing);
-    ASSERT_EQ(Calls("install"), 1);
-    const auto& install = *std::find_if(_phone->Calls().begin(), _phone->Calls().end(),
-                                        [](const auto& call) { return call.Member == "install"; });
-    EXPECT_EQ(ScriptedAndroidBridge::NameOf(install.Args.at(0)), "activity");
-    EXPECT_EQ(std::get<std::string>(install.Args.at(1)), CacheFile("tilewick-2.apk").string());
+    ASSERT_EQ(Calls(Call::Install), 1);
+    EXPECT_EQ(_phone->Installed(), std::vector<std::string>{CacheFile("tilewick-2.apk").string()});
 
     std::vector<int> polls;
     for (int i = 0; i < 8; ++i) {
         updater.Tick(0.125f);
-        polls.push_back(Calls("getStatus"));
+        polls.push_back(Calls(Call::Status));
     }
     EXPECT_EQ(polls, (std::vector{0, 0, 0, 1, 1, 1, 1, 2}));
     updater.Tick(10.0f);
-    EXPECT_EQ(Calls("getStatus"), 3) << "one poll however long the frame";
+    EXPECT_EQ(Calls(Call::Status), 3) << "one poll however long the frame";
 
     updater.CheckIfDue(true);
     updater.Act();
     EXPECT_EQ(_host.Running(), 0u) << "no check while installing";
     EXPECT_EQ(updater.State(), UpdateState::Installing);
-    EXPECT_EQ(Calls("install"), 1);
+    EXPECT_EQ(Calls(Call::Install), 1);
 }
 
 TEST_F(InstallTest, OnlyAStatusBeginningWithFailedEndsTheInstall) {
     struct Case {
-        AndroidValue Status;
+        std::optional<std::string> Status;
         bool Fails;
     };
     const std::vector<Case> cases = {
-        {AndroidValue(std::string("installed")), false},        {AndroidValue(), false},
-        {AndroidValue(std::string("Failed: odd case")), false}, {AndroidValue(std::string(" failed")), false},
-        {AndroidValue(std::string("failed: disk full")), true}, {AndroidValue(std::string("failed")), true},
+        {"installed", false}, {std::nullopt, false},       {"Failed: odd case", false},
+        {" failed", false},   {"failed: disk full", true}, {"failed", true},
     };
     Updater& updater = MakeReady();
     for (const Case& c : cases) {
         _warnings.Clear();
-        _status = c.Status;
+        _phone->SetStatus(c.Status);
         updater.Act();
         ASSERT_EQ(updater.State(), UpdateState::Installing);
         updater.Tick(0.5f);
         if (c.Fails) {
             EXPECT_EQ(updater.State(), UpdateState::Ready);
-            EXPECT_EQ(Warnings(), std::vector<std::string>{"[Tilewick] Update install " +
-                                                           std::get<std::string>(c.Status)});
+            EXPECT_EQ(Warnings(), std::vector<std::string>{"[Tilewick] Update install " + *c.Status});
         } else {
             EXPECT_EQ(updater.State(), UpdateState::Installing);
             EXPECT_TRUE(Warnings().empty());
-            _status = AndroidValue(std::string("failed"));
+            _phone->SetStatus("failed");
             updater.Tick(0.5f);
             ASSERT_EQ(updater.State(), UpdateState::Ready);
         }
@@ -609,12 +592,12 @@ TEST_F(InstallTest, OnlyAStatusBeginningWithFailedEndsTheInstall) {
 }
 
 TEST_F(InstallTest, WithoutPermissionTheSettingsOpenAndFocusWithPermissionInstallsWithoutATap) {
-    _canInstall = false;
+    _phone->SetCanInstall(false);
     Updater& updater = MakeReady();
     updater.Act();
     EXPECT_EQ(updater.State(), UpdateState::NeedsPermission);
-    EXPECT_EQ(Calls("openInstallSettings"), 1);
-    EXPECT_EQ(Calls("install"), 0);
+    EXPECT_EQ(Calls(Call::OpenInstallSettings), 1);
+    EXPECT_EQ(Calls(Call::Install), 0);
 
     // Back without permission: an ordinary check, when one is due.
     updater.OnResume();
@@ -629,24 +612,16 @@ TEST_F(InstallTest, WithoutPermissionTheSettingsOpenAndFocusWithPermissionInstal
     updater.Act();
     ASSERT_EQ(updater.State(), UpdateState::NeedsPermission);
 
-    _canInstall = true;
+    _phone->SetCanInstall(true);
     updater.OnResume();
     EXPECT_EQ(updater.State(), UpdateState::Installing);
-    EXPECT_EQ(Calls("install"), 1);
+    EXPECT_EQ(Calls(Call::Install), 1);
     EXPECT_EQ(VersionChecks(), 2);
 }
 
 TEST_F(InstallTest, AMissingOrFailingInstallerReturnsToReadyWithOneWarning) {
     Updater& updater = MakeReady();
-    _phone->Fail(ScriptedAndroidBridge::Bridge.data(), "findClass", "class not found: Installer");
-    updater.Act();
-    EXPECT_EQ(updater.State(), UpdateState::Ready);
-    EXPECT_EQ(Warnings(), std::vector<std::string>{
-                              "[Tilewick] Could not start the update install: class not found: Installer"});
-
-    _warnings.Clear();
-    _phone->Answer(ScriptedAndroidBridge::Bridge.data(), "findClass", AndroidValue());
-    _phone->Fail(Installer, "install", "install refused");
+    _phone->Fail(Call::Install, "install refused");
     updater.Act();
     EXPECT_EQ(updater.State(), UpdateState::Ready);
     EXPECT_EQ(Warnings(),
@@ -654,8 +629,8 @@ TEST_F(InstallTest, AMissingOrFailingInstallerReturnsToReadyWithOneWarning) {
 
     // Installing, then the status cannot be read.
     _warnings.Clear();
-    _phone->Answer(Installer, "install", AndroidValue());
-    _phone->Fail(Installer, "getStatus", "gone");
+    _phone->Succeed(Call::Install);
+    _phone->Fail(Call::Status, "gone");
     updater.Act();
     ASSERT_EQ(updater.State(), UpdateState::Installing);
     updater.Tick(0.5f);
@@ -665,7 +640,7 @@ TEST_F(InstallTest, AMissingOrFailingInstallerReturnsToReadyWithOneWarning) {
 
     // canInstall itself fails: no permission is assumed on focus, and a tap reports it.
     _warnings.Clear();
-    _phone->Fail(Installer, "canInstall", "no method");
+    _phone->Fail(Call::CanInstall, "no method");
     updater.Act();
     EXPECT_EQ(updater.State(), UpdateState::Ready);
     EXPECT_EQ(Warnings(),
