@@ -1,0 +1,35 @@
+#include "app/web/PageLayout.h"
+
+#include <algorithm>
+
+namespace tilewick::web {
+namespace {
+
+constexpr double ReferenceDpi = 160.0;
+// The widest safe area a phone screen has: portrait 9 : 16.
+constexpr float PhoneWidthPerHeight = 9.0f / 16.0f;
+
+}  // namespace
+
+float PageDpi(double devicePixelRatio) {
+    return static_cast<float>(ReferenceDpi * (devicePixelRatio > 0 ? devicePixelRatio : 1.0));
+}
+
+platform::Rect PageSafeArea(int pixelWidth, int pixelHeight, const PageInsets& insets, double devicePixelRatio) {
+    const auto w = static_cast<float>(std::max(pixelWidth, 0));
+    const auto h = static_cast<float>(std::max(pixelHeight, 0));
+    const auto px = [devicePixelRatio](double css) {
+        return static_cast<float>(std::max(css, 0.0) * (devicePixelRatio > 0 ? devicePixelRatio : 1.0));
+    };
+    platform::Rect safe{px(insets.Left), px(insets.Bottom), w - px(insets.Left) - px(insets.Right),
+                        h - px(insets.Top) - px(insets.Bottom)};
+    if (safe.Width <= 0 || safe.Height <= 0) safe = {0, 0, w, h};
+    const float phoneWidth = safe.Height * PhoneWidthPerHeight;
+    if (safe.Width > phoneWidth) {
+        safe.X += (safe.Width - phoneWidth) / 2;
+        safe.Width = phoneWidth;
+    }
+    return safe;
+}
+
+}  // namespace tilewick::web

@@ -1,0 +1,82 @@
+// The web game: the desktop game's code in a page. The browser's main loop runs one App::Step per
+// animation frame; there are no threads, no web requests and no updater (the page itself is the
+// update). The screen is the page's canvas at the device's pixel ratio, with a phone's density.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "app/web/Page.h"
+#include "app/web/PageLayout.h"
+#include "app/web/WebServices.h"
+#include "game/Bootstrap.h"
+#include "platform/App.h"
+#include "platform/InputEvent.h"
+
+namespace {
+
+using namespace tilewick;
+
+// The audio buffer in frames: at 44.1 or 48 kHz about 45 ms, so a frame that is late by a few
+// refreshes does not starve the output (the browser mixes on the main thread).
+constexpr int32_t WebAudioBufferFrames = 2048;
+
+struct WebGame {
+    std::unique_ptr<platform::Services> Services;
+    std::unique_ptr<platform::App> App;
+};
+
+platform::Rect SafeAreaNow(const platform::App& app) {
+    const web::PageView page = web::ReadPage();
+    return web::PageSafeArea(app.Display().Width(), app.Display().Height(), page.Insets, page.DevicePixelRatio);
+}
+
+void Frame(void* data) {
+    auto& game = *static_cast<WebGame*>(data);
+    const double start = emscripten_get_now();
+    // A resize or a turn: the new safe area reaches the game as a layout change.
+    if (web::PageChanged()) game.App->Inject(platform::InputEvent::MakeResize(0, 0, SafeAreaNow(*game.App)));
+    game.App->Step();
+    web::ReportFrameTime(emscripten_get_now() - start);
+}
+
+// A hidden page gets no more frames: the pause is stepped at once, as the phone pauses the app.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    auto& game = *static_cast<WebGame*>(data);
+    using K = platform::InputEvent::Kind;
+    game.App->Inject(platform::InputEvent::Make(event->hidden ? K::Pause : K::Resume));
+    if (event->hidden) game.App->Step();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int main() {
+    auto* game = new WebGame();  // lives as long as the page
+    const web::PageView page = web::ReadPage();
+    web::PageChanged();  // starts listening; the first screen is read below
+
+    platform::AppOptions options;
+    options.Title = "Tilewick";
+    options.Resizable = true;
+    options.Width = page.CssWidth;
+    options.Height = page.CssHeight;
+    options.Dpi = web::PageDpi(page.DevicePixelRatio);
+    options.OnStartup = [game](platform::App&) {
+        game->Services = web::MakeWebServices();
+        platform::Services::Install(game->Services.get());
+    };
+    try {
+        game->App = std::make_unique<platform::App>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Tilewick: cannot draw in this page (%s)\n", e.what());
+        return 1;
+    }
+    game->App->Inject(platform::InputEvent::MakeResize(0, 0, SafeAreaNow(*game->App)));
+    Bootstrap::Boot(*game->App, web::SeedFromAddress(), WebAudioBufferFrames);
+    emscripten_set_visibilitychange_callback(game, EM_FALSE, OnVisibilityChange);
+    emscripten_set_main_loop_arg(Frame, game, 0, EM_FALSE);
+    return 0;
+}

@@ -1,0 +1,74 @@
+// Runs before the game's module starts (linked with --pre-js). Keeps the preference folder in the
+// browser's IndexedDB, starts the sound on the player's first gesture and pauses it while the page is
+// hidden. SDL keeps its preference folder under /libsdl.
+var Module = typeof Module !== 'undefined' ? Module : {};
+Module.canvas = document.getElementById('canvas');
+
+(function () {
+  var PREFERENCE_ROOT = '/libsdl';
+  var storageWarned = false;
+  var syncing = false;
+  var syncAgain = false;
+
+  function warnStorage(error) {
+    if (storageWarned) return;
+    storageWarned = true;
+    console.warn('Tilewick: this page cannot keep statistics and the sound switch (' +
+                 (error && error.message ? error.message : error) + '); playing on without them');
+  }
+
+  // Writes the folder to IndexedDB; a write asked for while one runs follows it.
+  function save() {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) warnStorage(error);
+      if (syncAgain) { syncAgain = false; save(); }
+    });
+  }
+  Module.tilewickSavePreferences = save;
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir(PREFERENCE_ROOT);
+    try {
+      FS.mount(IDBFS, {}, PREFERENCE_ROOT);
+    } catch (error) {
+      warnStorage(error);
+      return;
+    }
+    // The preference files are written to a temporary name and renamed over the old one: each rename
+    // is a finished flush, and goes to IndexedDB at once.
+    FS.trackingDelegate['onMovePath'] = function (oldPath, newPath) {
+      if (newPath.indexOf(PREFERENCE_ROOT + '/') === 0) save();
+    };
+    // The stored files are in place before main runs, so the first frame shows them.
+    addRunDependency('tilewick-preferences');
+    FS.syncfs(true, function (error) {
+      if (error) warnStorage(error);
+      removeRunDependency('tilewick-preferences');
+    });
+  });
+  window.addEventListener('pagehide', function () { if (!storageWarned) save(); });
+
+  // Browsers start sound only from a gesture; SDL listens for touchstart, mousedown and keydown, but
+  // a touch counts as a gesture only once it ends.
+  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  function resumeSound() {
+    var context = audioContext();
+    if (context && context.state === 'suspended' && !document.hidden) context.resume();
+  }
+  ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
+  document.addEventListener('visibilitychange', function () {
+    var context = audioContext();
+    if (!context) return;
+    if (document.hidden) {
+      if (context.state === 'running') context.suspend();
+    } else {
+      resumeSound();
+    }
+  });
+})();
