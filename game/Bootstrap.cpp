@@ -13,12 +13,12 @@ constexpr double LowestRate = 60;
 constexpr double HighestRate = 144;
 
 // Frame pacing and the audio buffer; the root object that carries the controller.
-platform::SceneObject& Prepare(platform::App& app) {
+platform::SceneObject& Prepare(platform::App& app, int32_t audioBufferFrames) {
     app.SetVSync(false);
     app.SetTargetFrameRate(std::max(MinFrameRate, MaxRefreshRate(app.Display())));
     platform::AudioOutput& audio = *platform::Services::Current().Audio;
     platform::AudioConfiguration configuration = audio.Configuration();
-    configuration.DspBufferSize = AudioBufferFrames;
+    configuration.DspBufferSize = audioBufferFrames;
     audio.Reset(configuration);
     return app.Scene().CreateObject("Tilewick");
 }
@@ -37,12 +37,12 @@ int32_t MaxRefreshRate(const platform::Display& display) {
     return static_cast<int32_t>(std::clamp(std::nearbyint(rate), LowestRate, HighestRate));
 }
 
-GameController& Boot(platform::App& app, std::optional<uint32_t> firstSeed) {
-    return Prepare(app).AddComponent<GameController>(app, firstSeed);
+GameController& Boot(platform::App& app, std::optional<uint32_t> firstSeed, int32_t audioBufferFrames) {
+    return Prepare(app, audioBufferFrames).AddComponent<GameController>(app, firstSeed);
 }
 
 GameController& Boot(platform::App& app, core::GameState firstGame) {
-    return Prepare(app).AddComponent<GameController>(app, std::move(firstGame));
+    return Prepare(app, AudioBufferFrames).AddComponent<GameController>(app, std::move(firstGame));
 }
 
 }  // namespace tilewick::Bootstrap

@@ -21,9 +21,11 @@ namespace Bootstrap {
 inline constexpr int32_t MinFrameRate = 120;
 inline constexpr int32_t AudioBufferFrames = 256;
 
-// Vertical sync off, the frame-rate target at max(120, MaxRefreshRate), a 256-frame audio buffer, and
-// the one root object "Tilewick" carrying the controller for the whole run.
-GameController& Boot(platform::App& app, std::optional<uint32_t> firstSeed = std::nullopt);
+// Vertical sync off, the frame-rate target at max(120, MaxRefreshRate), an audio buffer of
+// `audioBufferFrames` (256 where the output has its own thread; the browser mixes on its main thread
+// and needs more), and the one root object "Tilewick" carrying the controller for the whole run.
+GameController& Boot(platform::App& app, std::optional<uint32_t> firstSeed = std::nullopt,
+                     int32_t audioBufferFrames = AudioBufferFrames);
 // The same, with the first game starting from a given position (tests).
 GameController& Boot(platform::App& app, core::GameState firstGame);
 

@@ -19,3 +19,34 @@ endfunction()
 # Tests and the tool run under node; this node needs fetch off for emscripten's loader.
 find_program(TILEWICK_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TILEWICK_NODE} --no-experimental-fetch)
+
+# Header-only libraries come from the machine's Debian packages, but the machine's include folder must
+# not be searched (its C library headers would shadow emscripten's): a folder of links to just them,
+# announced as the packages the native build finds.
+set(_host ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${_host} ${CMAKE_BINARY_DIR}/host-packages/nlohmann_json ${CMAKE_BINARY_DIR}/host-packages/pkgconfig)
+file(CREATE_LINK /usr/include/nlohmann ${_host}/nlohmann SYMBOLIC)
+file(CREATE_LINK /usr/include/stb ${_host}/stb SYMBOLIC)
+file(WRITE ${CMAKE_BINARY_DIR}/host-packages/nlohmann_json/nlohmann_jsonConfig.cmake
+  "if(NOT TARGET nlohmann_json::nlohmann_json)\n"
+  "  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)\n"
+  "  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_host})\n"
+  "endif()\n")
+set(nlohmann_json_DIR ${CMAKE_BINARY_DIR}/host-packages/nlohmann_json CACHE PATH "" FORCE)
+file(WRITE ${CMAKE_BINARY_DIR}/host-packages/pkgconfig/stb.pc
+  "Name: stb\nDescription: single-file image libraries\nVersion: 0\nCflags: -I${_host}/stb\n")
+set(ENV{PKG_CONFIG_PATH} ${CMAKE_BINARY_DIR}/host-packages/pkgconfig)
+set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_BINARY_DIR}/host-packages/pkgconfig)
+
+# SDL2_ttf built static names its target SDL2_ttf::SDL2_ttf-static; the engine links SDL2_ttf::SDL2_ttf.
+find_package(SDL2_ttf REQUIRED)
+if(NOT TARGET SDL2_ttf::SDL2_ttf)
+  add_library(SDL2_ttf::SDL2_ttf INTERFACE IMPORTED)
+  set_target_properties(SDL2_ttf::SDL2_ttf PROPERTIES INTERFACE_LINK_LIBRARIES SDL2_ttf::SDL2_ttf-static)
+endif()
+# SDL's static package asks for libiconv, which emscripten's C library already holds.
+find_package(SDL2 REQUIRED)
+get_target_property(_sdl_links SDL2::SDL2-static INTERFACE_LINK_LIBRARIES)
+list(REMOVE_ITEM _sdl_links iconv "$<LINK_ONLY:iconv>")
+set_target_properties(SDL2::SDL2-static PROPERTIES INTERFACE_LINK_LIBRARIES "${_sdl_links}")
+add_compile_options(-Wno-deprecated-experimental-coroutine)

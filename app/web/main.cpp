@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/web/Page.h"
-#include "app/web/PageLayout.h"
+#include "app/web/PageHost.h"
 #include "app/web/WebServices.h"
 #include "game/Bootstrap.h"
 #include "platform/App.h"
@@ -28,16 +28,9 @@ struct WebGame {
     std::unique_ptr<platform::App> App;
 };
 
-platform::Rect SafeAreaNow(const platform::App& app) {
-    const web::PageView page = web::ReadPage();
-    return web::PageSafeArea(app.Display().Width(), app.Display().Height(), page.Insets, page.DevicePixelRatio);
-}
-
 void Frame(void* data) {
     auto& game = *static_cast<WebGame*>(data);
     const double start = emscripten_get_now();
-    // A resize or a turn: the new safe area reaches the game as a layout change.
-    if (web::PageChanged()) game.App->Inject(platform::InputEvent::MakeResize(0, 0, SafeAreaNow(*game.App)));
     game.App->Step();
     web::ReportFrameTime(emscripten_get_now() - start);
 }
@@ -56,14 +49,14 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 int main() {
     auto* game = new WebGame();  // lives as long as the page
     const web::PageView page = web::ReadPage();
-    web::PageChanged();  // starts listening; the first screen is read below
 
     platform::AppOptions options;
     options.Title = "Tilewick";
     options.Resizable = true;
     options.Width = page.CssWidth;
     options.Height = page.CssHeight;
-    options.Dpi = web::PageDpi(page.DevicePixelRatio);
+    // The density and the safe area come from the page, read again whenever it changes.
+    options.MakeHost = web::CreatePageHost;
     options.OnStartup = [game](platform::App&) {
         game->Services = web::MakeWebServices();
         platform::Services::Install(game->Services.get());
@@ -74,7 +67,6 @@ int main() {
         std::fprintf(stderr, "Tilewick: cannot draw in this page (%s)\n", e.what());
         return 1;
     }
-    game->App->Inject(platform::InputEvent::MakeResize(0, 0, SafeAreaNow(*game->App)));
     Bootstrap::Boot(*game->App, web::SeedFromAddress(), WebAudioBufferFrames);
     emscripten_set_visibilitychange_callback(game, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop_arg(Frame, game, 0, EM_FALSE);

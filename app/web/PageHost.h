@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/AppOptions.h"
+#include "platform/Host.h"
+
+namespace tilewick::web {
+
+// The SDL host in a page, with what the page knows better than SDL: the density (160 x the device
+// pixel ratio) and the safe area (the page's safe-area insets, phone-shaped when wider than 9 : 16).
+// Both are read again after the page was resized, turned or zoomed, so the game re-lays as for any
+// layout change. Main thread only.
+std::unique_ptr<platform::Host> CreatePageHost(const platform::AppOptions& options);
+
+}  // namespace tilewick::web

@@ -1,0 +1,30 @@
+#include "app/web/WebServices.h"
+
+#include "app/web/PageReachability.h"
+#include "platform/DesktopAndroidBridge.h"
+#include "platform/UnavailableWebClient.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlPreferencePath.h"
+
+namespace tilewick::web {
+namespace {
+// The cache lives in emscripten's memory file system: nothing the page keeps is cached.
+constexpr const char* CacheFolder = "/tmp/tilewick";
+}  // namespace
+
+std::unique_ptr<platform::Services> MakeWebServices() {
+    auto services = std::make_unique<platform::Services>();
+    services->Logger = std::make_unique<platform::Log>();
+    services->Clocks = std::make_unique<platform::Clock>();
+    services->Random = std::make_unique<platform::RandomSource>();
+    services->Info = std::make_unique<platform::AppInfo>(CacheFolder);
+    services->Prefs = std::make_unique<platform::Preferences>(platform::SdlPreferencePath());
+    services->Audio = std::make_unique<platform::AudioOutput>(std::make_unique<platform::SdlAudioDevice>());
+    services->Workers = std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
+    services->Network = std::make_unique<PageReachability>();
+    services->Web = std::make_unique<platform::UnavailableWebClient>();
+    services->Android = std::make_unique<platform::DesktopAndroidBridge>();
+    return services;
+}
+
+}  // namespace tilewick::web
