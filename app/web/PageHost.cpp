@@ -27,6 +27,9 @@ public:
     void Resize(int width, int height) override { _sdl->Resize(width, height); }
     platform::DrawBackend& Backend() override { return _sdl->Backend(); }
     void Present() override { _sdl->Present(); }
+    // The page has no window place of its own to keep.
+    std::optional<platform::WindowPlace> Place() const override { return std::nullopt; }
+    bool Restore(const platform::WindowPlace&) override { return false; }
     platform::Image ReadPixels() override { return _sdl->ReadPixels(); }
     platform::TextRasterizer& Text() override { return _sdl->Text(); }
 

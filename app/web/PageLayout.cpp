@@ -1,6 +1,9 @@
 #include "app/web/PageLayout.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/DesktopWindow.h"
 
 namespace tilewick::web {
 namespace {
@@ -8,6 +11,10 @@ namespace {
 constexpr double ReferenceDpi = 160.0;
 // The widest safe area a phone screen has: portrait 9 : 16.
 constexpr float PhoneWidthPerHeight = 9.0f / 16.0f;
+
+int WholePixels(float length) {
+    return static_cast<int>(std::lrint(length));
+}
 
 }  // namespace
 
@@ -24,12 +31,10 @@ platform::Rect PageSafeArea(int pixelWidth, int pixelHeight, const PageInsets& i
     platform::Rect safe{px(insets.Left), px(insets.Bottom), w - px(insets.Left) - px(insets.Right),
                         h - px(insets.Top) - px(insets.Bottom)};
     if (safe.Width <= 0 || safe.Height <= 0) safe = {0, 0, w, h};
-    const float phoneWidth = safe.Height * PhoneWidthPerHeight;
-    if (safe.Width > phoneWidth) {
-        safe.X += (safe.Width - phoneWidth) / 2;
-        safe.Width = phoneWidth;
-    }
-    return safe;
+    if (safe.Width <= safe.Height * PhoneWidthPerHeight) return safe;
+    // Wider than any phone: the desktop window's phone-shaped play area within what the insets leave.
+    const platform::Rect play = platform::DesktopWindow::PlayArea(WholePixels(safe.Width), WholePixels(safe.Height));
+    return {safe.X + play.X, safe.Y + play.Y, play.Width, play.Height};
 }
 
 }  // namespace tilewick::web

@@ -16,9 +16,9 @@ struct PageInsets {
 float PageDpi(double devicePixelRatio);
 
 // The safe area in screen pixels (origin bottom-left) of a canvas of pixelWidth x pixelHeight drawn at
-// devicePixelRatio: the insets taken off, then, on a screen wider than 9 : 16 (a phone turned
-// sideways, a desktop browser), the centred full-height part that is 9 : 16, as the desktop window
-// shows. Insets that leave nothing give the whole canvas.
+// devicePixelRatio: the insets taken off, then, when that is wider than 9 : 16 (a phone turned
+// sideways, a desktop browser), the desktop window's phone-shaped play area within it
+// (DesktopWindow::PlayArea). Insets that leave nothing count as none.
 platform::Rect PageSafeArea(int pixelWidth, int pixelHeight, const PageInsets& insets, double devicePixelRatio);
 
 }  // namespace tilewick::web

@@ -40,12 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Insets are CSS pixels: top 24 and bottom 16 at ratio 2 are 48 and 32 pixels; the origin is
         // bottom-left, so the bottom inset moves Y.
         SafeAreaCase{"NotchAndHomeBar", 800, 1600, {24, 0, 16, 0}, 2.0, {0, 32, 800, 1520}},
-        // Landscape: full height, the centred 9 : 16 part of what the insets leave.
-        SafeAreaCase{"Landscape", 2401, 1081, {}, 2.625, {896.46875f, 0, 608.0625f, 1081}},
-        SafeAreaCase{"LandscapeWithSideInsets", 2000, 800, {0, 40, 0, 40}, 2.0, {775, 0, 450, 800}},
+        // Wider than 9 : 16: the desktop's play area (full height, centred, half as wide as tall) in
+        // what the insets leave.
+        SafeAreaCase{"Landscape", 2401, 1081, {}, 2.625, {930.25f, 0, 540.5f, 1081}},
+        SafeAreaCase{"LandscapeWithSideInsets", 2000, 800, {0, 40, 0, 40}, 2.0, {800, 0, 400, 800}},
+        SafeAreaCase{"LandscapeWithTopInset", 2000, 800, {50, 0, 0, 0}, 2.0, {825, 0, 350, 700}},
         // Exactly 9 : 16 is left as it is.
         SafeAreaCase{"ExactlyNineBySixteen", 900, 1600, {}, 1.0, {0, 0, 900, 1600}},
-        // Insets that leave nothing: the whole canvas, phone-shaped.
+        // Insets that leave nothing count as none.
         SafeAreaCase{"InsetsCoverEverything", 400, 800, {500, 0, 500, 0}, 1.0, {0, 0, 400, 800}},
         // Negative insets from a confused page count as none.
         SafeAreaCase{"NegativeInsets", 400, 800, {-10, -10, -10, -10}, 1.0, {0, 0, 400, 800}}),
