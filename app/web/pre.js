@@ -27,6 +27,7 @@ Module.canvas = document.getElementById('canvas');
       if (syncAgain) { syncAgain = false; save(); }
     });
   }
+  // The game calls this after every write of its preferences that landed.
   Module.tilewickSavePreferences = save;
 
   Module.preRun = Module.preRun || [];
@@ -38,11 +39,6 @@ Module.canvas = document.getElementById('canvas');
       warnStorage(error);
       return;
     }
-    // The preference files are written to a temporary name and renamed over the old one: each rename
-    // is a finished flush, and goes to IndexedDB at once.
-    FS.trackingDelegate['onMovePath'] = function (oldPath, newPath) {
-      if (newPath.indexOf(PREFERENCE_ROOT + '/') === 0) save();
-    };
     // The stored files are in place before main runs, so the first frame shows them.
     addRunDependency('tilewick-preferences');
     FS.syncfs(true, function (error) {

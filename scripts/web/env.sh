@@ -6,21 +6,24 @@ source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | head -1; 
 package_version() { dpkg-query -W -f='${Version}' "$1"; }
 
 web_deps_key() {
-  local emcc sdl ttf ft gtest
+  local emcc sdl ttf ft gtest fixes
   emcc=$(package_version emscripten)
   sdl=$(source_version libsdl2)
   ttf=$(source_version libsdl2-ttf)
   ft=$(source_version freetype)
   gtest=$(package_version googletest)
-  # The flags the libraries are compiled with belong to the key: changing them rebuilds.
-  echo "emcc-${emcc}_sdl2-${sdl}_ttf-${ttf}_freetype-${ft}_gtest-${gtest}_r1" | tr '+~:' '...'
+  # Our fixes and the build script belong to the key too: changing either rebuilds.
+  fixes=$(cat "$web_root"/scripts/web/patches/* "$web_root"/scripts/web/libraries.sh | sha256sum | cut -c1-8)
+  echo "emcc-${emcc}_sdl2-${sdl}_ttf-${ttf}_freetype-${ft}_gtest-${gtest}_${fixes}" | tr '+~:' '...'
 }
 
 web_env() {
-  WEB_DEPS="${TILEWICK_WEB_DEPS:-$web_root/build-web-deps}/$(web_deps_key)"
+  local deps="${TILEWICK_WEB_DEPS:-$web_root/build-web-deps}"
+  WEB_DEPS="$deps/$(web_deps_key)"
   WEB_PREFIX="$WEB_DEPS/prefix"
-  # Debian's emcc ships a frozen library cache without the wasm-exception variants: use our own.
-  export EM_CACHE="$WEB_DEPS/em-cache"
+  # Debian's emcc ships a frozen library cache without the wasm-exception variants: use our own, one
+  # per emcc version.
+  export EM_CACHE="$deps/em-cache-$(package_version emscripten | tr '+~:' '...')"
   export EM_FROZEN_CACHE=
   # The machine's node is not Debian's: emcc finds acorn only through NODE_PATH.
   export NODE_PATH=/usr/share/nodejs

@@ -9,7 +9,7 @@ if [ ! -f "$sources" ]; then
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$sources"
   apt-get update -q
 fi
-bash "$here/../apt-install.sh" emscripten binaryen chromium dpkg-dev googletest xz-utils python3
+bash "$here/../apt-install.sh" emscripten binaryen chromium dpkg-dev googletest xz-utils patch python3
 web_tests="$here/../../tests/web"
 if [ ! -d "$web_tests/node_modules/playwright-core" ]; then
   (cd "$web_tests" && npm ci --no-audit --no-fund)

@@ -20,6 +20,10 @@ echo "[web] building the libraries into $WEB_DEPS (once)"
   exit 1
 }
 only_dir() { find "$src" -maxdepth 1 -type d -name "$1" | head -1; }
+# Fixes of our own on top of Debian's sources, each explained at the top of its file.
+for fix in "$here"/patches/sdl2-*.patch; do
+  patch -d "$(only_dir 'libsdl2-[0-9]*')" -p1 --quiet < "$fix"
+done
 
 configure() {  # <name> <source dir> <cmake options...>
   local name="$1" dir="$2"; shift 2

@@ -1,0 +1,166 @@
+// The web build in Debian's Chromium on an emulated phone (412 x 915 CSS pixels at 2.625, touch).
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  LANDSCAPE, PHONE, blockColours, canvasSize, decodeAt, difference, distance, grab, openGame, play,
+  replayDrags, sampleScreen, screenFacts, startBrowser, toCss, touchDrag, waitForFrames,
+} from './harness.mjs';
+
+const SEED = 1;
+// Colours closer than this are the same block colour on screen (filtering, resampling).
+const SAME_COLOUR = 40;
+// Settling time of a drop or a return: animations run well under half a second.
+const SETTLE_MS = 900;
+
+let env;
+before(async () => { env = await startBrowser(); });
+after(async () => { await env.close(); });
+
+// The board of the first `play` line, checked cell by cell at the layout's cell centres: a filled
+// cell shows its colour's block (the centre of the tool's sprite), an empty one no block colour.
+async function expectBoard(page, facts, board, label) {
+  const { layout } = facts;
+  const sprites = blockColours(layout.BlockPx, layout.BlockRadiusPx);
+  const centre = Math.floor(layout.BlockPx / 2);
+  const colours = [];
+  for (let v = 1; v <= 7; ++v) colours[v] = (await decodeAt(env, sprites[v], [{ x: centre, y: centre }]))[0];
+  const centres = board.map((_, i) => ({
+    x: layout.GridTopLeft.x + (i % 8 + 0.5) * layout.Cell,
+    y: layout.GridTopLeft.y - (Math.floor(i / 8) + 0.5) * layout.Cell,
+  }));
+  const seen = await sampleScreen(env, page, centres);
+  board.forEach((value, i) => {
+    const nearest = Math.min(...colours.slice(1).map((c) => distance(c, seen[i])));
+    if (value === 0) {
+      assert.ok(nearest > SAME_COLOUR, `${label}: empty cell ${i} shows a block colour ${seen[i]}`);
+    } else {
+      assert.ok(distance(colours[value], seen[i]) < SAME_COLOUR,
+                `${label}: cell ${i} should show colour ${value} ${colours[value]}, shows ${seen[i]}`);
+    }
+  });
+}
+
+describe('on a phone', () => {
+  test('the first frame appears with no console error, the canvas at the device pixel ratio', async () => {
+    const game = await openGame(env, PHONE);
+    const size = await canvasSize(game.page);
+    assert.deepEqual([size.width, size.height], [Math.floor(412 * 2.625), Math.floor(915 * 2.625)]);
+    await waitForFrames(game.page, 30);
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+
+  test('?seed=1 opens with the board of play --seed 1, where the layout puts it', async () => {
+    const game = await openGame(env, PHONE, `?seed=${SEED}`);
+    const size = await canvasSize(game.page);
+    const facts = screenFacts(size.width, size.height, 420);
+    await expectBoard(game.page, facts, play(SEED, 0)[0].state.board, 'opening board');
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+
+  test('a touch drag places a tray piece and scores; a drop off the board returns the piece', async () => {
+    const game = await openGame(env, PHONE, `?seed=${SEED}`);
+    const size = await canvasSize(game.page);
+    const facts = screenFacts(size.width, size.height, 420);
+    const score = facts.hud.nodes.find((n) => n.path === 'Hud/Content/Score');
+    const scoreRect = { x: score.center.x - score.size.x / 2, y: score.center.y - score.size.y / 2,
+                        width: score.size.x, height: score.size.y };
+    const slotRect = (slot) => ({
+      x: facts.layout.CenterX - facts.layout.BoardSize / 2 + slot * facts.layout.TraySlotWidth,
+      y: facts.layout.TrayCenter.y - facts.layout.TraySlotHeight / 2,
+      width: facts.layout.TraySlotWidth, height: facts.layout.TraySlotHeight,
+    });
+    const [first, second] = replayDrags(size.width, size.height, 420, SEED, 2);
+    const [, move1, move2] = play(SEED, 2);
+
+    // Off the board: the piece of slot 0 goes back, and nothing else changes.
+    const slotBefore = await grab(game.page, slotRect(0));
+    const scoreBefore = await grab(game.page, scoreRect);
+    await touchDrag(game.page, toCss(size, first.from.x, first.from.y), toCss(size, size.width * 0.02, size.height * 0.02));
+    await game.page.waitForTimeout(SETTLE_MS);
+    assert.ok(await difference(env, slotBefore, await grab(game.page, slotRect(0))) < 0.01, 'the piece is back in its slot');
+    await expectBoard(game.page, facts, play(SEED, 0)[0].state.board, 'board after the drop off it');
+
+    // Onto the legal spot of the first move: the board becomes that move's board, the score changes.
+    await touchDrag(game.page, toCss(size, first.from.x, first.from.y), toCss(size, first.to.x, first.to.y));
+    await game.page.waitForTimeout(SETTLE_MS);
+    await expectBoard(game.page, facts, move1.state.board, 'board after the first move');
+    assert.ok(await difference(env, scoreBefore, await grab(game.page, scoreRect)) > 0.005, 'the score shows a new number');
+
+    // The second move clears a row: the busiest kind of frame. Its time is the game's own (the page's
+    // clock around App::Step), reported for the record, not judged.
+    assert.ok(move2.result.rows.length + move2.result.cols.length > 0, 'the second move clears a line');
+    await game.page.evaluate(() => { Module.tilewickFrameStats.maxMs = 0; });
+    await touchDrag(game.page, toCss(size, second.from.x, second.from.y), toCss(size, second.to.x, second.to.y));
+    await game.page.waitForTimeout(SETTLE_MS * 2);
+    await expectBoard(game.page, facts, move2.state.board, 'board after the clear');
+    const busiest = await game.page.evaluate(() => Module.tilewickFrameStats.maxMs);
+    console.log(`# busiest frame around a line clear: ${busiest.toFixed(2)} ms of the game's own time`);
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+
+  test('the sound switch survives a reload', async () => {
+    const game = await openGame(env, PHONE, `?seed=${SEED}`);
+    const size = await canvasSize(game.page);
+    const facts = screenFacts(size.width, size.height, 420);
+    const sound = facts.hud.rects.SoundRect;
+    const on = await grab(game.page, sound);
+    const centre = toCss(size, sound.x + sound.width / 2, sound.y + sound.height / 2);
+    await game.page.touchscreen.tap(centre.x, centre.y);
+    await waitForFrames(game.page, 10);
+    const off = await grab(game.page, sound);
+    assert.ok(await difference(env, on, off) > 0.02, 'the icon shows the sound off');
+    // Kept in IndexedDB after the flush; the reload reads it before the first frame.
+    await game.page.waitForTimeout(500);
+    await game.page.reload();
+    await waitForFrames(game.page, 10);
+    assert.ok(await difference(env, off, await grab(game.page, sound)) < 0.01, 'still off after the reload');
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+
+  test('a reload with the network cut plays from the service worker', async () => {
+    const game = await openGame(env, PHONE, `?seed=${SEED}`);
+    await game.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+      }
+    });
+    await game.context.setOffline(true);
+    await game.page.reload();
+    await waitForFrames(game.page, 30);
+    const size = await canvasSize(game.page);
+    await expectBoard(game.page, screenFacts(size.width, size.height, 420), play(SEED, 0)[0].state.board, 'offline');
+    assert.deepEqual(game.problems.filter((p) => !/ERR_INTERNET_DISCONNECTED/.test(p)), []);
+    await game.context.close();
+  });
+});
+
+describe('on a phone turned sideways (915 x 412)', () => {
+  test('the whole game stays on screen, laid out in the phone-shaped area', async () => {
+    const game = await openGame(env, LANDSCAPE, `?seed=${SEED}`);
+    const size = await canvasSize(game.page);
+    assert.deepEqual([size.width, size.height], [Math.floor(915 * 2.625), Math.floor(412 * 2.625)]);
+    // The desktop window's play area: full height, centred, half as wide as tall.
+    const safe = { x: (size.width - size.height / 2) / 2, y: 0, width: size.height / 2, height: size.height };
+    const facts = screenFacts(size.width, size.height, 420, safe);
+    await expectBoard(game.page, facts, play(SEED, 0)[0].state.board, 'landscape board');
+    // What shows: active nodes whose ancestors are all active (the update pill and the game-over card
+    // are not).
+    const active = new Map(facts.hud.nodes.map((n) => [n.path, n.active]));
+    const shows = (n) => n.path.split('/').every((_, i, parts) => active.get(parts.slice(0, i + 1).join('/')) !== false);
+    for (const node of facts.hud.nodes.filter((n) => shows(n) && n.path !== 'Hud' && n.path !== 'Hud/Content')) {
+      const [left, right] = [node.center.x - node.size.x / 2, node.center.x + node.size.x / 2];
+      const [bottom, top] = [node.center.y - node.size.y / 2, node.center.y + node.size.y / 2];
+      assert.ok(left >= 0 && right <= size.width && bottom >= 0 && top <= size.height, `${node.path} is on screen`);
+    }
+    const { layout } = facts;
+    assert.ok(layout.TrayCenter.y - layout.TraySlotHeight / 2 >= 0, 'the tray is on screen');
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+});
