@@ -1,5 +1,6 @@
 #include "app/web/WebServices.h"
 
+#include "app/web/PagePreferenceStorage.h"
 #include "app/web/PageReachability.h"
 #include "platform/DesktopAndroidBridge.h"
 #include "platform/UnavailableWebClient.h"
@@ -18,7 +19,11 @@ std::unique_ptr<platform::Services> MakeWebServices() {
     services->Clocks = std::make_unique<platform::Clock>();
     services->Random = std::make_unique<platform::RandomSource>();
     services->Info = std::make_unique<platform::AppInfo>(CacheFolder);
-    services->Prefs = std::make_unique<platform::Preferences>(platform::SdlPreferencePath());
+    // The store's one warning goes to whichever log the set holds when it is raised.
+    services->Prefs = std::make_unique<platform::Preferences>(
+        MakePagePreferenceStorage(platform::SdlPreferencePath()), [set = services.get()](std::string_view message) {
+            if (set->Logger) set->Logger->Warning(message);
+        });
     services->Audio = std::make_unique<platform::AudioOutput>(std::make_unique<platform::SdlAudioDevice>());
     services->Workers = std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
     services->Network = std::make_unique<PageReachability>();
