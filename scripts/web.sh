@@ -19,14 +19,22 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+bash scripts/deps.sh
 bash scripts/web/install.sh
 bash scripts/web/libraries.sh
 source scripts/web/env.sh
 web_env
 jobs=$(nproc); [ "$jobs" -gt 4 ] && jobs=4
 
+# The native tool draws the page's icons and, in the tests, says what the screen should show.
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build build -j "$jobs" --target tilewick-tool
+
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" >/dev/null
+  -DCMAKE_PREFIX_PATH="$WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" \
+  -DTILEWICK_NATIVE_TOOL="$PWD/build/bin/tilewick-tool" >/dev/null
 cmake --build build-web -j "$jobs"
 
 if [ "$mode" = test ]; then

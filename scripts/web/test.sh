@@ -22,6 +22,12 @@ if [ -z "$actual" ] || [ "$actual" != "$expected" ]; then
 fi
 echo "[web] determinism signature $actual: wasm and native agree"
 
+# The download, measured (goal: at most 700 KB gzipped).
+site=build-web/site
+raw=$(cat "$site/tilewick.js" "$site/tilewick.wasm" | wc -c)
+zipped=$(( $(gzip -9 -c "$site/tilewick.js" | wc -c) + $(gzip -9 -c "$site/tilewick.wasm" | wc -c) ))
+echo "[web] download: tilewick.wasm + tilewick.js $((raw / 1024)) KB raw, $((zipped / 1024)) KB gzipped"
+
 if [ -d tests/web ] && ls tests/web/*.test.mjs >/dev/null 2>&1; then
   (cd tests/web && node --test --test-concurrency=1 ./*.test.mjs)
 fi

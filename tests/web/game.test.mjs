@@ -122,6 +122,45 @@ describe('on a phone', () => {
     await game.context.close();
   });
 
+  test('sound starts on the first touch once it ends', async () => {
+    const game = await openGame(env, PHONE, `?seed=${SEED}`);
+    // Chromium under Playwright starts audio without a gesture: take it back to where a phone's
+    // browser starts, suspended until the player touches the page.
+    await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+    assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+    await game.page.touchscreen.tap(200, 880);
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+
+  test('a page that cannot store says so once and plays on', async () => {
+    const context = await env.browser.newContext(PHONE);
+    await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+    const page = await context.newPage();
+    const warnings = [];
+    const problems = [];
+    page.on('console', (m) => {
+      if (m.type() === 'warning' && m.text().startsWith('Tilewick:')) warnings.push(m.text());
+      if (m.type() === 'error') problems.push(m.text());
+    });
+    page.on('pageerror', (e) => problems.push(e.message));
+    await page.goto(env.server.url + `?seed=${SEED}`);
+    await waitForFrames(page, 10);
+    // Flushes that cannot reach IndexedDB: the sound switch, twice.
+    const size = await canvasSize(page);
+    const sound = screenFacts(size.width, size.height, 420).hud.rects.SoundRect;
+    const centre = toCss(size, sound.x + sound.width / 2, sound.y + sound.height / 2);
+    for (let i = 0; i < 2; ++i) {
+      await page.touchscreen.tap(centre.x, centre.y);
+      await waitForFrames(page, 5);
+    }
+    await waitForFrames(page, 30);
+    assert.equal(warnings.filter((w) => w.includes('cannot keep')).length, 1, warnings.join('\n'));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test('a reload with the network cut plays from the service worker', async () => {
     const game = await openGame(env, PHONE, `?seed=${SEED}`);
     await game.page.evaluate(async () => {
