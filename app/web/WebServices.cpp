@@ -24,7 +24,10 @@ std::unique_ptr<platform::Services> MakeWebServices() {
         MakePagePreferenceStorage(platform::SdlPreferencePath()), [set = services.get()](std::string_view message) {
             if (set->Logger) set->Logger->Warning(message);
         });
-    services->Audio = std::make_unique<platform::AudioOutput>(std::make_unique<platform::SdlAudioDevice>());
+    // Opened once, at the boot's reset with the page's buffer size.
+    services->Audio = std::make_unique<platform::AudioOutput>(std::make_unique<platform::SdlAudioDevice>(),
+                                                              platform::AudioConfiguration{},
+                                                              platform::AudioOutput::OpenAt::FirstReset);
     services->Workers = std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
     services->Network = std::make_unique<PageReachability>();
     services->Web = std::make_unique<platform::UnavailableWebClient>();
