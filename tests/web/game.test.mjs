@@ -180,13 +180,26 @@ describe('on a phone', () => {
 });
 
 describe('on a phone turned sideways (915 x 412)', () => {
+  // The desktop window's play area: full height, centred, half as wide as tall.
+  const playArea = (size) => ({ x: (size.width - size.height / 2) / 2, y: 0, width: size.height / 2, height: size.height });
+
+  test('turning the phone re-lays the game', async () => {
+    const game = await openGame(env, PHONE, `?seed=${SEED}`);
+    await game.page.setViewportSize(LANDSCAPE.viewport);
+    await waitForFrames(game.page, 10);
+    const size = await canvasSize(game.page);
+    assert.deepEqual([size.width, size.height], [Math.floor(915 * 2.625), Math.floor(412 * 2.625)]);
+    await expectBoard(game.page, screenFacts(size.width, size.height, 420, playArea(size)), play(SEED, 0)[0].state.board,
+                      'board after turning');
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+
   test('the whole game stays on screen, laid out in the phone-shaped area', async () => {
     const game = await openGame(env, LANDSCAPE, `?seed=${SEED}`);
     const size = await canvasSize(game.page);
     assert.deepEqual([size.width, size.height], [Math.floor(915 * 2.625), Math.floor(412 * 2.625)]);
-    // The desktop window's play area: full height, centred, half as wide as tall.
-    const safe = { x: (size.width - size.height / 2) / 2, y: 0, width: size.height / 2, height: size.height };
-    const facts = screenFacts(size.width, size.height, 420, safe);
+    const facts = screenFacts(size.width, size.height, 420, playArea(size));
     await expectBoard(game.page, facts, play(SEED, 0)[0].state.board, 'landscape board');
     // What shows: active nodes whose ancestors are all active (the update pill and the game-over card
     // are not).
