@@ -32,7 +32,14 @@ if [ ! -f build/build.ninja ]; then
 fi
 cmake --build build -j "$jobs" --target tilewick-tool
 
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# A build folder made against other library versions starts afresh (CMake keeps where it found them).
+if [ "$(cat build-web/.libraries 2>/dev/null)" != "$WEB_PREFIX" ]; then
+  rm -rf build-web/CMakeCache.txt build-web/CMakeFiles
+  mkdir -p build-web && echo "$WEB_PREFIX" > build-web/.libraries
+fi
+# The tests build with warnings as errors, as the native builds of the test command do.
+werror=OFF; [ "$mode" = test ] && werror=ON
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTILEWICK_WERROR="$werror" \
   -DCMAKE_PREFIX_PATH="$WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" \
   -DTILEWICK_NATIVE_TOOL="$PWD/build/bin/tilewick-tool" >/dev/null
 cmake --build build-web -j "$jobs"

@@ -26,10 +26,15 @@ public:
     void SetVSync(bool on) override { _sdl->SetVSync(on); }
     void Resize(int width, int height) override { _sdl->Resize(width, height); }
     platform::DrawBackend& Backend() override { return _sdl->Backend(); }
+    bool Visible() const override { return _sdl->Visible(); }
+    bool TakeContentLost() override { return _sdl->TakeContentLost(); }
     void Present() override { _sdl->Present(); }
     // The page has no window place of its own to keep.
     std::optional<platform::WindowPlace> Place() const override { return std::nullopt; }
     bool Restore(const platform::WindowPlace&) override { return false; }
+    bool Fullscreen() const override { return _sdl->Fullscreen(); }
+    void SetFullscreen(bool on) override { _sdl->SetFullscreen(on); }
+    bool SetIcon(const platform::Image& icon) override { return _sdl->SetIcon(icon); }
     platform::Image ReadPixels() override { return _sdl->ReadPixels(); }
     platform::TextRasterizer& Text() override { return _sdl->Text(); }
 

@@ -35,8 +35,14 @@ file(WRITE ${CMAKE_BINARY_DIR}/host-packages/nlohmann_json/nlohmann_jsonConfig.c
 set(nlohmann_json_DIR ${CMAKE_BINARY_DIR}/host-packages/nlohmann_json CACHE PATH "" FORCE)
 file(WRITE ${CMAKE_BINARY_DIR}/host-packages/pkgconfig/stb.pc
   "Name: stb\nDescription: single-file image libraries\nVersion: 0\nCflags: -I${_host}/stb\n")
-set(ENV{PKG_CONFIG_PATH} ${CMAKE_BINARY_DIR}/host-packages/pkgconfig)
-set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_BINARY_DIR}/host-packages/pkgconfig)
+# pkg-config sees only these and the libraries built for wasm (HarfBuzz).
+set(_wasm_pkgconfig)
+foreach(prefix ${CMAKE_PREFIX_PATH})
+  list(APPEND _wasm_pkgconfig ${prefix}/lib/pkgconfig)
+endforeach()
+string(REPLACE ";" ":" _wasm_pkgconfig "${_wasm_pkgconfig}")
+set(ENV{PKG_CONFIG_PATH} ${CMAKE_BINARY_DIR}/host-packages/pkgconfig:${_wasm_pkgconfig})
+set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_BINARY_DIR}/host-packages/pkgconfig:${_wasm_pkgconfig})
 
 # SDL2_ttf built static names its target SDL2_ttf::SDL2_ttf-static; the engine links SDL2_ttf::SDL2_ttf.
 find_package(SDL2_ttf REQUIRED)

@@ -1,8 +1,13 @@
 #include "app/web/WebServices.h"
 
+#include <emscripten/console.h>
+
+#include <string>
+
 #include "app/web/PagePreferenceStorage.h"
 #include "app/web/PageReachability.h"
 #include "platform/DesktopAndroidBridge.h"
+#include "platform/FileDigest.h"
 #include "platform/UnavailableWebClient.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPreferencePath.h"
@@ -15,19 +20,27 @@ constexpr const char* CacheFolder = "/tmp/tilewick";
 
 std::unique_ptr<platform::Services> MakeWebServices() {
     auto services = std::make_unique<platform::Services>();
-    services->Logger = std::make_unique<platform::Log>();
+    // Warnings are the console's warnings (stderr would show them as errors).
+    services->Logger = std::make_unique<platform::Log>([](std::string_view message) {
+        emscripten_console_warn(std::string(message).c_str());
+    });
     services->Clocks = std::make_unique<platform::Clock>();
     services->Random = std::make_unique<platform::RandomSource>();
     services->Info = std::make_unique<platform::AppInfo>(CacheFolder);
+    // Without a folder the store lives in memory for this visit (the page says why once).
+    std::string noFolder;
+    const std::filesystem::path folder = platform::SdlPreferencePath(noFolder);
+    if (folder.empty()) services->Logger->Warning("Tilewick: no folder for the statistics and the sound switch (" + noFolder + ")");
     // The store's one warning goes to whichever log the set holds when it is raised.
     services->Prefs = std::make_unique<platform::Preferences>(
-        MakePagePreferenceStorage(platform::SdlPreferencePath()), [set = services.get()](std::string_view message) {
+        MakePagePreferenceStorage(folder), [set = services.get()](std::string_view message) {
             if (set->Logger) set->Logger->Warning(message);
         });
     // Opened once, at the boot's reset with the page's buffer size.
     services->Audio = std::make_unique<platform::AudioOutput>(std::make_unique<platform::SdlAudioDevice>(),
                                                               platform::AudioConfiguration{},
                                                               platform::AudioOutput::OpenAt::FirstReset);
+    services->Digests = std::make_unique<platform::UnavailableFileDigest>();
     services->Workers = std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
     services->Network = std::make_unique<PageReachability>();
     services->Web = std::make_unique<platform::UnavailableWebClient>();

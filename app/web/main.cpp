@@ -13,7 +13,6 @@
 #include "app/web/WebServices.h"
 #include "game/Bootstrap.h"
 #include "platform/App.h"
-#include "platform/InputEvent.h"
 
 namespace {
 
@@ -35,12 +34,11 @@ void Frame(void* data) {
     web::ReportFrameTime(emscripten_get_now() - start);
 }
 
-// A hidden page gets no more frames: the pause is stepped at once, as the phone pauses the app.
+// A hidden page gets no more frames: one is stepped at once, in which SDL's host reports the page
+// hidden and the game pauses as a phone pauses the app (SDL saw the change first: its handler was
+// registered when the window opened). Back in sight, the next frame resumes it.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
-    auto& game = *static_cast<WebGame*>(data);
-    using K = platform::InputEvent::Kind;
-    game.App->Inject(platform::InputEvent::Make(event->hidden ? K::Pause : K::Resume));
-    if (event->hidden) game.App->Step();
+    if (event->hidden) static_cast<WebGame*>(data)->App->Step();
     return EM_FALSE;
 }
 

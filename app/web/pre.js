@@ -19,6 +19,7 @@ Module.canvas = document.getElementById('canvas');
 
   // Writes the folder to IndexedDB; a write asked for while one runs follows it.
   function save() {
+    if (storageWarned) return;
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     FS.syncfs(false, function (error) {
@@ -33,6 +34,12 @@ Module.canvas = document.getElementById('canvas');
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir(PREFERENCE_ROOT);
+    // Without IndexedDB (some private modes, some embedded views) the folder stays in memory: IDBFS
+    // would abort the whole module rather than fail.
+    if (typeof indexedDB === 'undefined' || !indexedDB) {
+      warnStorage('no IndexedDB');
+      return;
+    }
     try {
       FS.mount(IDBFS, {}, PREFERENCE_ROOT);
     } catch (error) {
@@ -46,7 +53,7 @@ Module.canvas = document.getElementById('canvas');
       removeRunDependency('tilewick-preferences');
     });
   });
-  window.addEventListener('pagehide', function () { if (!storageWarned) save(); });
+  window.addEventListener('pagehide', save);
 
   // Browsers start sound only from a gesture; SDL listens for touchstart, mousedown and keydown, but
   // a touch counts as a gesture only once it ends.

@@ -6,15 +6,16 @@ source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | head -1; 
 package_version() { dpkg-query -W -f='${Version}' "$1"; }
 
 web_deps_key() {
-  local emcc sdl ttf ft gtest fixes
+  local emcc sdl ttf ft hb gtest fixes
   emcc=$(package_version emscripten)
   sdl=$(source_version libsdl2)
   ttf=$(source_version libsdl2-ttf)
   ft=$(source_version freetype)
+  hb=$(source_version harfbuzz)
   gtest=$(package_version googletest)
   # Our fixes and the build script belong to the key too: changing either rebuilds.
   fixes=$(cat "$web_root"/scripts/web/patches/* "$web_root"/scripts/web/libraries.sh | sha256sum | cut -c1-8)
-  echo "emcc-${emcc}_sdl2-${sdl}_ttf-${ttf}_freetype-${ft}_gtest-${gtest}_${fixes}" | tr '+~:' '...'
+  echo "emcc-${emcc}_sdl2-${sdl}_ttf-${ttf}_freetype-${ft}_harfbuzz-${hb}_gtest-${gtest}_${fixes}" | tr '+~:' '...'
 }
 
 web_env() {

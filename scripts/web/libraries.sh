@@ -15,7 +15,7 @@ build="$WEB_DEPS/build"
 rm -rf "$src" "$build" "$WEB_PREFIX"
 mkdir -p "$src" "$build" "$WEB_PREFIX" "$EM_CACHE"
 echo "[web] building the libraries into $WEB_DEPS (once)"
-(cd "$src" && apt-get source -q libsdl2 libsdl2-ttf freetype >/dev/null 2>&1) || {
+(cd "$src" && apt-get source -q libsdl2 libsdl2-ttf freetype harfbuzz >/dev/null 2>&1) || {
   echo "[web] apt-get source failed: are the deb-src lists installed (scripts/web/install.sh)?" >&2
   exit 1
 }
@@ -48,8 +48,23 @@ freetype=$!
 configure googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON &
 gtest=$!
 for job in "$sdl" "$freetype" "$gtest"; do wait "$job" || exit 1; done
+# HarfBuzz (the engine's kerning) from its single-file build: no threads in the page, no exceptions.
+harfbuzz() {
+  local dir; dir="$(only_dir 'harfbuzz-*')"
+  mkdir -p "$build/harfbuzz" "$WEB_PREFIX/include/harfbuzz" "$WEB_PREFIX/lib/pkgconfig"
+  em++ -std=c++11 -Os -fno-exceptions -fno-rtti -DHB_NO_MT -c "$dir/src/harfbuzz.cc" -o "$build/harfbuzz/harfbuzz.o"
+  emar rcs "$WEB_PREFIX/lib/libharfbuzz.a" "$build/harfbuzz/harfbuzz.o"
+  cp "$dir"/src/hb.h "$dir"/src/hb-*.h "$WEB_PREFIX/include/harfbuzz/"
+  local version; version=$(sed -n 's/^#define HB_VERSION_STRING "\(.*\)"/\1/p' "$dir/src/hb-version.h")
+  printf 'prefix=%s\nName: harfbuzz\nDescription: text shaping\nVersion: %s\nLibs: -L${prefix}/lib -lharfbuzz\nCflags: -I${prefix}/include/harfbuzz\n' \
+    "$WEB_PREFIX" "$version" > "$WEB_PREFIX/lib/pkgconfig/harfbuzz.pc"
+  echo "[web]   harfbuzz done"
+}
+harfbuzz &
+hb=$!
 # Debian removed SDL2_ttf's bundled FreeType: build it against the one above.
 configure sdl2_ttf "$(only_dir 'libsdl2-ttf-*')" -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_VENDORED=OFF \
   -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
+wait "$hb" || exit 1
 rm -rf "$build"
 touch "$stamp"
