@@ -56,3 +56,7 @@ get_target_property(_sdl_links SDL2::SDL2-static INTERFACE_LINK_LIBRARIES)
 list(REMOVE_ITEM _sdl_links iconv "$<LINK_ONLY:iconv>")
 set_target_properties(SDL2::SDL2-static PROPERTIES INTERFACE_LINK_LIBRARIES "${_sdl_links}")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The download is the budget here: optimise for size (the frame costs a few milliseconds either way).
+add_compile_options(-Os)
+add_link_options(-Os)

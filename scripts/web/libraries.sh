@@ -24,6 +24,7 @@ only_dir() { find "$src" -maxdepth 1 -type d -name "$1" | head -1; }
 for fix in "$here"/patches/sdl2-*.patch; do
   patch -d "$(only_dir 'libsdl2-[0-9]*')" -p1 --quiet < "$fix"
 done
+cp "$here/patches/ftmodule.h" "$(only_dir 'freetype-*')/include/freetype/config/ftmodule.h"
 
 configure() {  # <name> <source dir> <cmake options...>
   local name="$1" dir="$2"; shift 2
@@ -38,9 +39,12 @@ configure() {  # <name> <source dir> <cmake options...>
 }
 
 # SDL's configure runs hundreds of checks, each a slow emcc call; checking by compiling to a static
-# library instead of linking gives the same SDL_config.h in a fraction of the time.
+# library instead of linking gives the same SDL_config.h in a fraction of the time. The subsystems a
+# page of this game never uses (joysticks, haptics, sensors, power, locale, URLs) stay out of the download.
 configure sdl2 "$(only_dir 'libsdl2-[0-9]*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY &
+  -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+  -DSDL_MISC=OFF &
 sdl=$!
 configure freetype "$(only_dir 'freetype-*')" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON \
   -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &
@@ -48,11 +52,13 @@ freetype=$!
 configure googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON &
 gtest=$!
 for job in "$sdl" "$freetype" "$gtest"; do wait "$job" || exit 1; done
-# HarfBuzz (the engine's kerning) from its single-file build: no threads in the page, no exceptions.
+# HarfBuzz (the engine's kerning) from its single-file build: no threads in the page, no exceptions,
+# and its small configuration (OpenType shaping with GPOS kerning kept; no Apple tables, colour,
+# drawing, variations, subsetting or the legacy 'kern' table).
 harfbuzz() {
   local dir; dir="$(only_dir 'harfbuzz-*')"
   mkdir -p "$build/harfbuzz" "$WEB_PREFIX/include/harfbuzz" "$WEB_PREFIX/lib/pkgconfig"
-  em++ -std=c++11 -Os -fno-exceptions -fno-rtti -DHB_NO_MT -c "$dir/src/harfbuzz.cc" -o "$build/harfbuzz/harfbuzz.o"
+  em++ -std=c++11 -Os -fno-exceptions -fno-rtti -DHB_TINY -c "$dir/src/harfbuzz.cc" -o "$build/harfbuzz/harfbuzz.o"
   emar rcs "$WEB_PREFIX/lib/libharfbuzz.a" "$build/harfbuzz/harfbuzz.o"
   cp "$dir"/src/hb.h "$dir"/src/hb-*.h "$WEB_PREFIX/include/harfbuzz/"
   local version; version=$(sed -n 's/^#define HB_VERSION_STRING "\(.*\)"/\1/p' "$dir/src/hb-version.h")
