@@ -22,7 +22,8 @@ float PageDpi(double devicePixelRatio) {
     return static_cast<float>(ReferenceDpi * (devicePixelRatio > 0 ? devicePixelRatio : 1.0));
 }
 
-platform::Rect PageSafeArea(int pixelWidth, int pixelHeight, const PageInsets& insets, double devicePixelRatio) {
+platform::Rect PageSafeArea(int pixelWidth, int pixelHeight, const PageInsets& insets,
+                            double devicePixelRatio) {
     const auto w = static_cast<float>(std::max(pixelWidth, 0));
     const auto h = static_cast<float>(std::max(pixelHeight, 0));
     const auto px = [devicePixelRatio](double css) {
@@ -33,7 +34,8 @@ platform::Rect PageSafeArea(int pixelWidth, int pixelHeight, const PageInsets& i
     if (safe.Width <= 0 || safe.Height <= 0) safe = {0, 0, w, h};
     if (safe.Width <= safe.Height * PhoneWidthPerHeight) return safe;
     // Wider than any phone: the desktop window's phone-shaped play area within what the insets leave.
-    const platform::Rect play = platform::DesktopWindow::PlayArea(WholePixels(safe.Width), WholePixels(safe.Height));
+    const platform::Rect play =
+        platform::DesktopWindow::PlayArea(WholePixels(safe.Width), WholePixels(safe.Height));
     return {safe.X + play.X, safe.Y + play.Y, play.Width, play.Height};
 }
 

@@ -19,6 +19,7 @@ float PageDpi(double devicePixelRatio);
 // devicePixelRatio: the insets taken off, then, when that is wider than 9 : 16 (a phone turned
 // sideways, a desktop browser), the desktop window's phone-shaped play area within it
 // (DesktopWindow::PlayArea). Insets that leave nothing count as none.
-platform::Rect PageSafeArea(int pixelWidth, int pixelHeight, const PageInsets& insets, double devicePixelRatio);
+platform::Rect PageSafeArea(int pixelWidth, int pixelHeight, const PageInsets& insets,
+                            double devicePixelRatio);
 
 }  // namespace tilewick::web

@@ -8,7 +8,8 @@ EM_JS(int, PageOnline, (), { return navigator.onLine ? 1 : 0; });
 }  // namespace
 
 platform::NetworkReachability PageReachability::Current() const {
-    return PageOnline() ? platform::NetworkReachability::LocalAreaNetwork : platform::NetworkReachability::None;
+    return PageOnline() ? platform::NetworkReachability::LocalAreaNetwork
+                        : platform::NetworkReachability::None;
 }
 
 }  // namespace tilewick::web
