@@ -7,22 +7,23 @@
 #include <vector>
 
 #include "tests/e2e/GameHarness.h"
+#include "tests/support/WaitUntil.h"
 
 namespace tilewick::testing {
 namespace {
 
 class StartUpSound : public GameHarness, public ::testing::WithParamInterface<bool> {
 protected:
-    // Frames until `done` holds; with the pool, frames as slow as real ones, so the rendering on the
-    // pool threads can keep up (at most a few seconds).
+    // Frames until `done` holds. Without the pool a clip renders each frame: eight frames and a few
+    // more. With the pool, frames as slow as real ones while the pool threads render, for as long as
+    // they take on a busy machine (a bound in time, not in frames, that only catches a hang).
     template <typename Done>
     bool FramesUntil(Done done) {
-        return StepUntil(
-            [&] {
-                if (GetParam()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                return done();
-            },
-            GetParam() ? 1000 : 20);
+        if (!GetParam()) return StepUntil(done, 20);
+        return WaitUntil(done, [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frames();
+        });
     }
 };
 
