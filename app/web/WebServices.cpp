@@ -5,9 +5,8 @@
 #include <string>
 
 #include "app/web/PagePreferenceStorage.h"
-#include "app/web/PageReachability.h"
-#include "platform/DesktopAndroidBridge.h"
 #include "platform/FileDigest.h"
+#include "platform/PhoneServices.h"
 #include "platform/UnavailableWebClient.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPreferencePath.h"
@@ -43,9 +42,8 @@ std::unique_ptr<platform::Services> MakeWebServices() {
                                                               platform::AudioOutput::OpenAt::FirstReset);
     services->Digests = std::make_unique<platform::UnavailableFileDigest>();
     services->Workers = std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
-    services->Network = std::make_unique<PageReachability>();
     services->Web = std::make_unique<platform::UnavailableWebClient>();
-    services->Android = std::make_unique<platform::DesktopAndroidBridge>();
+    services->Phone = platform::PhoneServices::Unsupported();
     return services;
 }
 
