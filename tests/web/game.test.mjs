@@ -10,8 +10,12 @@ import {
 const SEED = 1;
 // Colours closer than this are the same block colour on screen (filtering, resampling).
 const SAME_COLOUR = 40;
-// Settling time of a drop or a return: animations run well under half a second.
-const SETTLE_MS = 900;
+// Settling after a drop or a return: animations run well under half a second of game time, and a
+// frame adds at most 50 ms of it, so both some time and some frames must pass on a slow machine.
+async function settle(page) {
+  await page.waitForTimeout(900);
+  await waitForFrames(page, 40);
+}
 
 let env;
 before(async () => { env = await startBrowser(); });
@@ -79,13 +83,13 @@ describe('on a phone', () => {
     const slotBefore = await grab(game.page, slotRect(0));
     const scoreBefore = await grab(game.page, scoreRect);
     await touchDrag(game.page, toCss(size, first.from.x, first.from.y), toCss(size, size.width * 0.02, size.height * 0.02));
-    await game.page.waitForTimeout(SETTLE_MS);
+    await settle(game.page);
     assert.ok(await difference(env, slotBefore, await grab(game.page, slotRect(0))) < 0.01, 'the piece is back in its slot');
     await expectBoard(game.page, facts, play(SEED, 0)[0].state.board, 'board after the drop off it');
 
     // Onto the legal spot of the first move: the board becomes that move's board, the score changes.
     await touchDrag(game.page, toCss(size, first.from.x, first.from.y), toCss(size, first.to.x, first.to.y));
-    await game.page.waitForTimeout(SETTLE_MS);
+    await settle(game.page);
     await expectBoard(game.page, facts, move1.state.board, 'board after the first move');
     assert.ok(await difference(env, scoreBefore, await grab(game.page, scoreRect)) > 0.005, 'the score shows a new number');
 
@@ -94,7 +98,8 @@ describe('on a phone', () => {
     assert.ok(move2.result.rows.length + move2.result.cols.length > 0, 'the second move clears a line');
     await game.page.evaluate(() => { Module.tilewickFrameStats.maxMs = 0; });
     await touchDrag(game.page, toCss(size, second.from.x, second.from.y), toCss(size, second.to.x, second.to.y));
-    await game.page.waitForTimeout(SETTLE_MS * 2);
+    await settle(game.page);
+    await settle(game.page);
     await expectBoard(game.page, facts, move2.state.board, 'board after the clear');
     const busiest = await game.page.evaluate(() => Module.tilewickFrameStats.maxMs);
     console.log(`# busiest frame around a line clear: ${busiest.toFixed(2)} ms of the game's own time`);
@@ -114,7 +119,7 @@ describe('on a phone', () => {
     const off = await grab(game.page, sound);
     assert.ok(await difference(env, on, off) > 0.02, 'the icon shows the sound off');
     // Kept in IndexedDB after the flush; the reload reads it before the first frame.
-    await game.page.waitForTimeout(500);
+    await settle(game.page);
     await game.page.reload();
     await waitForFrames(game.page, 10);
     assert.ok(await difference(env, off, await grab(game.page, sound)) < 0.01, 'still off after the reload');
