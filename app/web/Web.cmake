@@ -6,6 +6,8 @@ set(TILEWICK_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_compile_options(
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-isystem ${TILEWICK_WEB_DIR}/include>"
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${TILEWICK_WEB_DIR}/StdCompat.h>")
+# The coroutine names come from <experimental/coroutine>, which clang 14 calls deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Real exceptions (the game and its tests throw and catch by type); tail calls for the symmetric
 # transfer of coroutines.
 add_compile_options(-fwasm-exceptions -mtail-call)
@@ -55,7 +57,6 @@ find_package(SDL2 REQUIRED)
 get_target_property(_sdl_links SDL2::SDL2-static INTERFACE_LINK_LIBRARIES)
 list(REMOVE_ITEM _sdl_links iconv "$<LINK_ONLY:iconv>")
 set_target_properties(SDL2::SDL2-static PROPERTIES INTERFACE_LINK_LIBRARIES "${_sdl_links}")
-add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The download is the budget here: optimise for size (the frame costs a few milliseconds either way).
 add_compile_options(-Os)
