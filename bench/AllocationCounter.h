@@ -2,13 +2,10 @@
 
 // Counts every allocation made through operator new in the process, by replacing the global operator.
 // Include it from exactly one source file of a benchmark program.
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace tilewick::bench {
-inline std::atomic<long long> allocations{0};
-}  // namespace tilewick::bench
+#include "bench/AllocationCount.h"
 
 // The counting replacement pairs malloc with free; GCC cannot see that the two replaced operators belong
 // together and warns about the pairing.

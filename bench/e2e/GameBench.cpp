@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/e2e/BenchGame.h"
 #include "bench/tools/AllClearSearch.h"
 #include "core/GameState.h"
 #include "core/Solver.h"
@@ -44,236 +45,15 @@
 #include "platform/SceneObject.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiLabel.h"
-#include "platform/sdl/DesktopStartup.h"
 
 using tilewick::bench::allocations;
 
 namespace tilewick {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using platform::InputEvent;
-using platform::Vec2;
-
-constexpr int ScreenWidth = 1080;
-constexpr int ScreenHeight = 2400;
-constexpr float ScreenDpi = 420.0f;
-constexpr float FrameTime = 1.0f / 120.0f;
-constexpr uint32_t FirstSeed = 7;
-// Frames of pointer motion between a press in a slot and the release over the board.
-constexpr int DragMoves = 6;
-// Frames after the all-clear's commit and pick-up during which every pop of the clear is still
-// showing (a pop lasts Effects::PopTime), with a margin of two frames.
-constexpr int BusyFrames = static_cast<int>(Effects::PopTime / FrameTime) - 3;
-// Long enough for the burst's shards (0.9 s) and the board's flash to finish between two all-clears.
-constexpr int SettleFrames = 130;
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-void UseDummyDriversUnlessSet() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-}
-
-// A folder of its own per process for the preferences and the cache, removed at exit.
-const std::filesystem::path& DataFolder() {
-    static const struct Folder {
-        Folder()
-            : Path(std::filesystem::temp_directory_path() /
-                   ("tilewick-e2e-bench-" + std::to_string(getpid()))) {
-            std::filesystem::create_directories(Path / "prefs");
-        }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(Path, ignored);
-        }
-        std::filesystem::path Path;
-    } folder;
-    return folder.Path;
-}
-
-// The game as the desktop starts it, on an off-screen recording App stepped by hand.
-class BenchGame {
-public:
-    explicit BenchGame(std::optional<uint32_t> seed) {
-        UseDummyDriversUnlessSet();
-        platform::AppOptions options = platform::AppOptions::Headless(ScreenWidth, ScreenHeight, FrameTime);
-        options.Record = true;
-        options.Dpi = ScreenDpi;
-        platform::DesktopServicesOptions services;
-        services.PreferencesFolder = DataFolder() / "prefs";
-        services.CacheFolder = DataFolder() / "cache";
-        services.MakeAudioDevice = platform::SdlDefaultAudioDevice;
-        _game = std::make_unique<platform::DesktopApp>(options, services);
-        _app = &_game->App();
-        _controller = &Bootstrap::Boot(*_app, seed);
-    }
-    ~BenchGame() {
-        _controller = nullptr;
-        _app = nullptr;
-        _game.reset();
-    }
-    BenchGame(const BenchGame&) = delete;
-    BenchGame& operator=(const BenchGame&) = delete;
-
-    // One frame as a window would show it: the step, then the draw list built and recorded.
-    void Frame() {
-        _app->Step();
-        _app->Capture();
-    }
-    // The same, timed: seconds in the step (input, game, animation) and in the drawing (scene
-    // traversal, labels whose text changed rendered again, draw submission).
-    std::pair<double, double> TimedFrame() {
-        const Clock::time_point start = Clock::now();
-        _app->Step();
-        const Clock::time_point stepped = Clock::now();
-        _app->Capture();
-        return {Seconds(stepped - start), Seconds(Clock::now() - stepped)};
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-
-    void Press(Vec2 p) { _app->Inject(InputEvent::Make(InputEvent::Kind::MouseDown, 0, p)); }
-    void Move(Vec2 p) { _app->Inject(InputEvent::Make(InputEvent::Kind::MouseMove, 0, p)); }
-    void Release(Vec2 p) { _app->Inject(InputEvent::Make(InputEvent::Kind::MouseUp, 0, p)); }
-    void Tap(Vec2 p) {
-        Press(p);
-        Frame();
-        Release(p);
-        Frame();
-    }
-
-    // Where the pointer must be for the piece picked up at `from` to be held centred on `centre`:
-    // the piece follows the pointer's travel times the drag gain, lifted above it.
-    Vec2 PointerFor(Vec2 from, Vec2 centre) const {
-        const Vec2 unlifted = centre - Vec2{0.0f, Screen().DragLift};
-        return from + (unlifted - from) * (1.0f / GameController::DragSensitivity);
-    }
-    // The centre of a piece whose top-left cell sits on (col, row); row 0 is the top row.
-    Vec2 CentreAt(const core::Piece& piece, int32_t col, int32_t row) const {
-        const float c = Screen().Cell;
-        const Vec2 g = Screen().GridTopLeft;
-        return {g.X + (static_cast<float>(col) + static_cast<float>(piece.Width()) / 2.0f) * c,
-                g.Y - (static_cast<float>(row) + static_cast<float>(piece.Height()) / 2.0f) * c};
-    }
-
-    // Picks the slot's piece up and carries it over (col, row); the release is left to the caller.
-    Vec2 CarryTo(int32_t slot, int32_t col, int32_t row) {
-        const Vec2 from = Screen().SlotCenter(slot);
-        const Vec2 to = PointerFor(from, CentreAt(*Game().Hand()[static_cast<size_t>(slot)], col, row));
-        Press(from);
-        Frame();
-        for (int i = 1; i <= DragMoves; ++i) {
-            Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(DragMoves)));
-            Frame();
-        }
-        return to;
-    }
-    void Play(int32_t slot, int32_t col, int32_t row) {
-        Release(CarryTo(slot, col, row));
-        Frame();
-    }
-
-    GameController& Controller() const { return *_controller; }
-    const core::GameState& Game() const { return _controller->Game(); }
-    const Layout& Screen() const { return _controller->CurrentLayout(); }
-
-private:
-    std::unique_ptr<platform::DesktopApp> _game;
-    platform::App* _app = nullptr;
-    GameController* _controller = nullptr;
-};
-
-// Active objects named `name` under `root`, at any depth (the effects' pooled pops and shards).
-int CountActive(const platform::SceneObject& root, std::string_view name) {
-    if (!root.Active()) return 0;
-    int count = root.Name() == name ? 1 : 0;
-    for (size_t i = 0; i < root.ChildCount(); ++i) count += CountActive(root.Child(i), name);
-    return count;
-}
-
-// How many times the labels of the interface under `node` have rendered their text (each time a
-// label's text changes it is rendered again into a new texture).
-int LabelRenders(const platform::UiNode& node) {
-    const auto* label = dynamic_cast<const platform::UiLabel*>(&node);
-    int count = label ? label->RenderCount() : 0;
-    for (size_t i = 0; i < node.ChildCount(); ++i) count += LabelRenders(node.Child(i));
-    return count;
-}
-int LabelRenders(const platform::SceneObject& root) {
-    const auto* canvas = root.GetComponent<platform::UiCanvas>();
-    int count = canvas ? LabelRenders(canvas->Root()) : 0;
-    for (size_t i = 0; i < root.ChildCount(); ++i) count += LabelRenders(root.Child(i));
-    return count;
-}
-
-// ---------------------------------------------------------------------------------------------------
+using namespace tilewick::bench;
 using tools::Cost;
-using tools::FindAllClear;
 using tools::Placement;
-
-// What one all-clear looked like.
-struct Burst {
-    double CommitSeconds = 0;
-    double CommitStepSeconds = 0;
-    long long CommitAllocations = 0;
-    int CommitLabelRenders = 0;
-    int Pops = 0;
-    int Shards = 0;
-};
-
-// Plays the game up to an all-clear and times the frame that commits it. Starts a new game through
-// "NEW GAME" when none is found. False when no all-clear came within a few games.
-bool PlayToAllClear(BenchGame& game, Burst& burst) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const std::optional<std::vector<Placement>> moves = FindAllClear(game.Game());
-        if (!moves) {
-            game.Tap(game.Controller().HudView().NewGameRect().Center());
-            game.Frames(SettleFrames);
-            continue;
-        }
-        for (size_t i = 0; i + 1 < moves->size(); ++i)
-            game.Play((*moves)[i].Slot, (*moves)[i].Col, (*moves)[i].Row);
-        const Placement last = moves->back();
-        const int32_t clearsBefore = game.Game().AllClears();
-        game.Release(game.CarryTo(last.Slot, last.Col, last.Row));
-        const int rendersBefore = LabelRenders(game.Controller().Object());
-        const long long allocationsBefore = allocations.load();
-        const auto [step, draw] = game.TimedFrame();
-        burst.CommitStepSeconds = step;
-        burst.CommitSeconds = step + draw;
-        burst.CommitAllocations = allocations.load() - allocationsBefore;
-        burst.CommitLabelRenders = LabelRenders(game.Controller().Object()) - rendersBefore;
-        burst.Pops = CountActive(game.Controller().World(), "Pop");
-        burst.Shards = CountActive(game.Controller().World(), "Shard");
-        if (game.Game().AllClears() == clearsBefore + 1) return true;
-    }
-    return false;
-}
-
-// Picks up a piece right after the all-clear; returns the two pointer positions whose ghosts sit a
-// column apart near the board's centre, for dragging to and fro.
-std::pair<Vec2, Vec2> PickUpAfterBurst(BenchGame& game) {
-    int32_t slot = 0;
-    while (!game.Game().Hand()[static_cast<size_t>(slot)]) ++slot;
-    const Layout& screen = game.Screen();
-    const Vec2 from = screen.SlotCenter(slot);
-    const Vec2 boardCentre = screen.GridTopLeft + Vec2{screen.GridSize / 2.0f, -screen.GridSize / 2.0f};
-    const Vec2 centre = boardCentre - Vec2{screen.Cell / 4.0f, 0.0f};
-    game.Press(from);
-    game.Frame();
-    return {game.PointerFor(from, centre), game.PointerFor(from, centre + Vec2{screen.Cell, 0.0f})};
-}
-
-// Lets go of the dragged piece away from the board (a quiet return) and lets everything settle.
-void DropAndSettle(BenchGame& game) {
-    int32_t slot = game.Controller().DragSlot();
-    game.Release(game.Screen().SlotCenter(slot < 0 ? 0 : slot));
-    game.Frames(SettleFrames);
-}
 
 // ---------------------------------------------------------------------------------------------------
 
@@ -352,15 +132,11 @@ BENCHMARK(BM_ResidentMemoryAfterGames)->Arg(5)->Iterations(1)->Unit(benchmark::k
 // dragged; when the pops run out, the game plays on (untimed) to the next all-clear.
 void BM_BusiestFrame(benchmark::State& state) {
     BenchGame game(FirstSeed);
-    game.Frames(60);
-    Burst burst;
-    // The first all-clear grows the pools, and the popup's and the score's labels render once.
-    if (!PlayToAllClear(game, burst)) {
+    if (!WarmUpOnAnAllClear(game)) {
         state.SkipWithError("no all-clear found");
         return;
     }
-    PickUpAfterBurst(game);
-    DropAndSettle(game);
+    Burst burst;
 
     int frame = BusyFrames;
     std::pair<Vec2, Vec2> sweep;
