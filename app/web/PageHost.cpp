@@ -19,9 +19,10 @@ public:
     void QueryDisplay(platform::Display& display) override {
         _sdl->QueryDisplay(display);
         if (PageChanged() || !_page) _page = ReadPage();
-        display.SetDpi(PageDpi(_page->DevicePixelRatio));
-        display.SetSafeArea(
-            PageSafeArea(display.Width(), display.Height(), _page->Insets, _page->DevicePixelRatio));
+        const PageScreen screen =
+            PageScreenOf(display.Width(), display.Height(), _page->Insets, _page->DevicePixelRatio);
+        display.SetDpi(screen.Dpi);
+        display.SetSafeArea(screen.Safe);
     }
     void SetVSync(bool on) override { _sdl->SetVSync(on); }
     void Resize(int width, int height) override { _sdl->Resize(width, height); }

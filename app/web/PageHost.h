@@ -7,8 +7,8 @@
 
 namespace tilewick::web {
 
-// The SDL host in a page, with what the page knows better than SDL: the density (160 x the device
-// pixel ratio) and the safe area (the page's safe-area insets, phone-shaped when wider than 9 : 16).
+// The SDL host in a page, with what the page knows better than SDL: the density and the safe area
+// (PageScreenOf: a phone's up to 9 : 16, the desktop window's when wider).
 // Both are read again after the page was resized, turned or zoomed, so the game re-lays as for any
 // layout change. Main thread only.
 std::unique_ptr<platform::Host> CreatePageHost(const platform::AppOptions& options);

@@ -11,6 +11,8 @@ namespace {
 constexpr double ReferenceDpi = 160.0;
 // The widest safe area a phone screen has: portrait 9 : 16.
 constexpr float PhoneWidthPerHeight = 9.0f / 16.0f;
+// What the desktop reports: the platform cannot say how large a pixel is.
+constexpr float UnknownDpi = 0.0f;
 
 int WholePixels(float length) {
     return static_cast<int>(std::lrint(length));
@@ -18,25 +20,19 @@ int WholePixels(float length) {
 
 }  // namespace
 
-float PageDpi(double devicePixelRatio) {
-    return static_cast<float>(ReferenceDpi * (devicePixelRatio > 0 ? devicePixelRatio : 1.0));
-}
-
-platform::Rect PageSafeArea(int pixelWidth, int pixelHeight, const PageInsets& insets,
-                            double devicePixelRatio) {
+PageScreen PageScreenOf(int pixelWidth, int pixelHeight, const PageInsets& insets, double devicePixelRatio) {
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const auto w = static_cast<float>(std::max(pixelWidth, 0));
     const auto h = static_cast<float>(std::max(pixelHeight, 0));
-    const auto px = [devicePixelRatio](double css) {
-        return static_cast<float>(std::max(css, 0.0) * (devicePixelRatio > 0 ? devicePixelRatio : 1.0));
-    };
+    const auto px = [ratio](double css) { return static_cast<float>(std::max(css, 0.0) * ratio); };
     platform::Rect safe{px(insets.Left), px(insets.Bottom), w - px(insets.Left) - px(insets.Right),
                         h - px(insets.Top) - px(insets.Bottom)};
     if (safe.Width <= 0 || safe.Height <= 0) safe = {0, 0, w, h};
-    if (safe.Width <= safe.Height * PhoneWidthPerHeight) return safe;
-    // Wider than any phone: the desktop window's phone-shaped play area within what the insets leave.
+    if (safe.Width <= safe.Height * PhoneWidthPerHeight)
+        return {safe, static_cast<float>(ReferenceDpi * ratio)};
     const platform::Rect play =
         platform::DesktopWindow::PlayArea(WholePixels(safe.Width), WholePixels(safe.Height));
-    return {safe.X + play.X, safe.Y + play.Y, play.Width, play.Height};
+    return {{safe.X + play.X, safe.Y + play.Y, play.Width, play.Height}, UnknownDpi};
 }
 
 }  // namespace tilewick::web

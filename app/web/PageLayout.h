@@ -12,14 +12,18 @@ struct PageInsets {
     double Left = 0;
 };
 
-// One CSS pixel is one dp: the density an Android phone of the same pixel ratio reports.
-float PageDpi(double devicePixelRatio);
+// What the game is told about its screen in a page.
+struct PageScreen {
+    platform::Rect Safe;  // screen pixels, origin bottom-left
+    float Dpi = 0;
+};
 
-// The safe area in screen pixels (origin bottom-left) of a canvas of pixelWidth x pixelHeight drawn at
-// devicePixelRatio: the insets taken off, then, when that is wider than 9 : 16 (a phone turned
-// sideways, a desktop browser), the desktop window's phone-shaped play area within it
-// (DesktopWindow::PlayArea). Insets that leave nothing count as none.
-platform::Rect PageSafeArea(int pixelWidth, int pixelHeight, const PageInsets& insets,
-                            double devicePixelRatio);
+// The screen of a canvas of pixelWidth x pixelHeight drawn at devicePixelRatio: the safe area is the
+// canvas less the insets (insets that leave nothing count as none). Up to 9 : 16 wide it is a phone's
+// screen: one CSS pixel is one dp, so the density is 160 x devicePixelRatio, as an Android phone of
+// that ratio reports. Wider (a phone turned sideways, a desktop browser) it is the desktop window's:
+// the phone-shaped play area within the safe area (DesktopWindow::PlayArea) and the density unknown
+// (0), so the layout scales to that area instead of laying a phone's dp sizes into a narrow strip.
+PageScreen PageScreenOf(int pixelWidth, int pixelHeight, const PageInsets& insets, double devicePixelRatio);
 
 }  // namespace tilewick::web

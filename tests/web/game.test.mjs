@@ -185,7 +185,9 @@ describe('on a phone', () => {
 });
 
 describe('on a phone turned sideways (915 x 412)', () => {
-  // The desktop window's play area: full height, centred, half as wide as tall.
+  // The desktop window's screen: its play area (full height, centred, half as wide as tall) with the
+  // density unknown, so the layout scales to the area.
+  const DESKTOP_DPI = 0;
   const playArea = (size) => ({ x: (size.width - size.height / 2) / 2, y: 0, width: size.height / 2, height: size.height });
 
   test('turning the phone re-lays the game', async () => {
@@ -194,7 +196,7 @@ describe('on a phone turned sideways (915 x 412)', () => {
     await waitForFrames(game.page, 10);
     const size = await canvasSize(game.page);
     assert.deepEqual([size.width, size.height], [Math.floor(915 * 2.625), Math.floor(412 * 2.625)]);
-    await expectBoard(game.page, screenFacts(size.width, size.height, 420, playArea(size)), play(SEED, 0)[0].state.board,
+    await expectBoard(game.page, screenFacts(size.width, size.height, DESKTOP_DPI, playArea(size)), play(SEED, 0)[0].state.board,
                       'board after turning');
     assert.deepEqual(game.problems, []);
     await game.context.close();
@@ -204,7 +206,7 @@ describe('on a phone turned sideways (915 x 412)', () => {
     const game = await openGame(env, LANDSCAPE, `?seed=${SEED}`);
     const size = await canvasSize(game.page);
     assert.deepEqual([size.width, size.height], [Math.floor(915 * 2.625), Math.floor(412 * 2.625)]);
-    const facts = screenFacts(size.width, size.height, 420, playArea(size));
+    const facts = screenFacts(size.width, size.height, DESKTOP_DPI, playArea(size));
     await expectBoard(game.page, facts, play(SEED, 0)[0].state.board, 'landscape board');
     // What shows: active nodes whose ancestors are all active (the update pill and the game-over card
     // are not).
@@ -217,6 +219,14 @@ describe('on a phone turned sideways (915 x 412)', () => {
     }
     const { layout } = facts;
     assert.ok(layout.TrayCenter.y - layout.TraySlotHeight / 2 >= 0, 'the tray is on screen');
+    // The header row's parts stay apart: the brand, the sound switch and the new-game button as drawn
+    // (their touch areas may meet).
+    const span = (path) => {
+      const n = facts.hud.nodes.find((node) => node.path === path);
+      return [n.center.x - n.size.x / 2, n.center.x + n.size.x / 2];
+    };
+    const [brand, sound, newGame] = ['Brand', 'Sound', 'NewGameBorder'].map((n) => span(`Hud/Content/${n}`));
+    assert.ok(brand[1] <= sound[0] && sound[1] <= newGame[0], `header parts overlap: ${brand} ${sound} ${newGame}`);
     assert.deepEqual(game.problems, []);
     await game.context.close();
   });
