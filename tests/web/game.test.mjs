@@ -139,6 +139,41 @@ describe('on a phone', () => {
     await game.context.close();
   });
 
+  test('hiding the page pauses the game as a phone pauses the app: a held piece goes back', async () => {
+    const game = await openGame(env, PHONE, `?seed=${SEED}`);
+    const size = await canvasSize(game.page);
+    const facts = screenFacts(size.width, size.height, 420);
+    const slot = {
+      x: facts.layout.CenterX - facts.layout.BoardSize / 2, y: facts.layout.TrayCenter.y - facts.layout.TraySlotHeight / 2,
+      width: facts.layout.TraySlotWidth, height: facts.layout.TraySlotHeight,
+    };
+    const resting = await grab(game.page, slot);
+    // Lift the piece of slot 0 and hold it over the board.
+    const [drag] = replayDrags(size.width, size.height, 420, SEED, 1);
+    const cdp = await game.context.newCDPSession(game.page);
+    const at = (p) => [{ ...toCss(size, p.x, p.y), id: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(drag.from) });
+    await waitForFrames(game.page, 3);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(drag.to) });
+    await settle(game.page);
+    assert.ok(await difference(env, resting, await grab(game.page, slot)) > 0.01, 'the piece left its slot');
+    // The page goes out of sight (as switching apps does), then comes back.
+    await game.page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await settle(game.page);
+    assert.ok(await difference(env, resting, await grab(game.page, slot)) < 0.01, 'the piece is back in its slot');
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+
   test('a page that cannot store says so once and plays on', async () => {
     const context = await env.browser.newContext(PHONE);
     await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
