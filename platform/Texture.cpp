@@ -38,6 +38,7 @@ std::shared_ptr<Texture> Texture::CreatePage(int width, int height, int levels) 
         h = std::max(1, h / 2);
     }
     t->_changed.resize(t->_levels.size());
+    t->_written.resize(t->_levels.size());
     return t;
 }
 
@@ -109,13 +110,22 @@ bool Texture::Write(int x, int y, int width, int height, std::span<const uint8_t
 }
 
 void Texture::MarkChanged(size_t level, Region region) {
-    Region& r = _changed[level];
+    Extend(_changed[level], region);
+    Extend(_written[level], region);
+}
+
+void Texture::Extend(Region& r, Region by) {
     if (r.Empty()) {
-        r = region;
+        r = by;
         return;
     }
-    r = {std::min(r.X0, region.X0), std::min(r.Y0, region.Y0), std::max(r.X1, region.X1),
-         std::max(r.Y1, region.Y1)};
+    r = {std::min(r.X0, by.X0), std::min(r.Y0, by.Y0), std::max(r.X1, by.X1), std::max(r.Y1, by.Y1)};
+}
+
+Texture::Region Texture::Written(int level) const {
+    if (level < 0 || level >= MipCount()) return {};
+    if (!_page) return {0, 0, LevelWidth(level), LevelHeight(level)};
+    return _written[static_cast<size_t>(level)];
 }
 
 Texture::Region Texture::Changed(int level) const {
@@ -147,6 +157,7 @@ void Texture::Destroy() {
     _levels.clear();
     _levels.shrink_to_fit();
     _changed.clear();
+    _written.clear();
     _upload.reset();
 }
 

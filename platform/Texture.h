@@ -52,6 +52,9 @@ public:
         bool Empty() const { return X1 <= X0 || Y1 <= Y0; }
     };
     Region Changed(int level) const;
+    // Pages: every texel of the level ever written (a new copy needs no more); other textures: the
+    // whole level.
+    Region Written(int level) const;
     // The backend has copied every change.
     void TakeChanges();
 
@@ -88,9 +91,11 @@ private:
     // Makes the texels [x0, x1) x [y0, y1) of dst (the halving of src) again.
     static void HalveInto(const Level& src, Level& dst, int x0, int y0, int x1, int y1);
     void MarkChanged(size_t level, Region region);
+    static void Extend(Region& r, Region by);
 
     std::vector<Level> _levels;
     std::vector<Region> _changed;  // per level, pages only
+    std::vector<Region> _written;  // per level, pages only
     Vec2 _white;
     bool _hasWhite = false;
     bool _page = false;

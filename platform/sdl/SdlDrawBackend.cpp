@@ -96,10 +96,14 @@ SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
         upload->Width = w + (levels > 1 ? texture.LevelWidth(1) : 0);
         upload->Height = h;
         upload->Levels[0] = NewTexture(upload->Width, upload->Height);
+        // Only what was ever written: nothing samples the rest of a page.
         if (upload->Levels[0]) {
-            for (int level = 0; level < levels; ++level)
-                Copy(upload->Levels[0], upload->Origins[static_cast<size_t>(level)], texture, level,
-                     {0, 0, texture.LevelWidth(level), texture.LevelHeight(level)});
+            for (int level = 0; level < levels; ++level) {
+                const Texture::Region written = texture.Written(level);
+                if (!written.Empty())
+                    Copy(upload->Levels[0], upload->Origins[static_cast<size_t>(level)], texture, level,
+                         written);
+            }
         }
     }
     // Uploads are a cache of the texture, not part of its value.
