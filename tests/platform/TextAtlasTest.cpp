@@ -9,6 +9,7 @@
 #include "platform/Font.h"
 #include "platform/TextRasterizer.h"
 #include "platform/TextureAtlas.h"
+#include "platform/sdl/ShaperKerning.h"
 
 namespace tilewick::platform {
 namespace {
@@ -111,6 +112,25 @@ TEST(TextAtlasTest, LinesFromTheAtlasMatchTheOnePictureRenderingWithinAPixel) {
                 EXPECT_EQ(Unmatched(atlas, reference, 24), 0);
                 EXPECT_EQ(Unmatched(reference, atlas, 24), 0);
             }
+}
+
+// Each pair is shaped once into a table that grows past its first thousand pairs; what it gives stays
+// what the shaper gives.
+TEST(TextAtlasTest, KerningTableKeepsEveryPairAsItGrows) {
+    const Font& font = Font::Default();
+    ShaperKerning remembered(font.Data(true), 52);
+    std::vector<int> first;
+    for (char32_t a = 0x20; a < 0x7F; ++a)
+        for (char32_t b = 0x20; b < 0x40; ++b) first.push_back(remembered.Between(a, b));
+    ASSERT_GT(first.size(), 2000u);
+    size_t i = 0;
+    for (char32_t a = 0x20; a < 0x7F; ++a)
+        for (char32_t b = 0x20; b < 0x40; ++b, ++i) {
+            EXPECT_EQ(remembered.Between(a, b), first[i]);
+            if (i % 97 != 0) continue;
+            ShaperKerning fresh(font.Data(true), 52);
+            EXPECT_EQ(fresh.Between(a, b), first[i]);
+        }
 }
 
 }  // namespace
