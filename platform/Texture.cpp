@@ -13,7 +13,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::span<const 
     if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
     t->_id = nextTextureId++;
-    t->_levels.push_back({width, height, std::vector<uint8_t>(rgba.begin(), rgba.end())});
+    t->_levels.push_back({width, height, {rgba.begin(), rgba.end()}});
     if (mipmaps) {
         while (t->_levels.back().Width > 1 || t->_levels.back().Height > 1) {
             Level next = Halve(t->_levels.back());
@@ -31,8 +31,9 @@ std::shared_ptr<Texture> Texture::CreatePage(int width, int height, int levels) 
     int w = width;
     int h = height;
     for (int i = 0; i < std::max(1, levels); ++i) {
-        t->_levels.push_back(
-            {w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0)});
+        Level level{w, h, {}};
+        level.Rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        t->_levels.push_back(std::move(level));
         if (w == 1 && h == 1) break;
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);

@@ -7,6 +7,7 @@
 
 #include "platform/TextureUpload.h"
 #include "platform/Vec2.h"
+#include "platform/ZeroedAllocator.h"
 
 namespace tilewick::platform {
 
@@ -83,7 +84,8 @@ private:
     struct Level {
         int Width = 0;
         int Height = 0;
-        std::vector<uint8_t> Rgba;
+        // A page's transparent texels cost nothing until written (see ZeroedAllocator).
+        std::vector<uint8_t, ZeroedAllocator<uint8_t>> Rgba;
     };
 
     Texture() = default;
