@@ -81,15 +81,22 @@ Sfx::Sfx(Synthesis synthesis) {
     // A pool without threads would render all eight in one frame: here they go one a frame instead.
     platform::WorkerPool& workers = *platform::Services::Current().Workers;
     _onWorkers = workers.Where() == platform::WorkerPool::Mode::Threads;
-    if (!_onWorkers) return;
+}
+
+// From the second frame on, after the first present: the pool threads would otherwise take CPU from
+// the main thread while it builds and shows the first frame.
+void Sfx::StartRendering() {
+    platform::WorkerPool& workers = *platform::Services::Current().Workers;
     for (size_t i : RenderOrder)
         _rendering[i] = workers.Run([render = Recipes[i].Render, rate = _rate] { return render(rate); });
+    _renderingStarted = true;
 }
 
 void Sfx::Tick() {
     ++_ticks;
     if (_missing == 0) return;
     if (_onWorkers) {
+        if (!_renderingStarted && _ticks > 1) StartRendering();
         for (size_t i = 0; i < Sounds; ++i) {
             if (_clips[i] || !_rendering[i].IsReady()) continue;
             Adopt(static_cast<Sound>(i), _rendering[i].Get());

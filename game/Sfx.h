@@ -23,8 +23,9 @@ namespace tilewick {
 // game's seeded generator) through platform::Services, which must be installed and must outlive the
 // player.
 // The sounds can be rendered in the background, so that the first frame waits for none of them: on
-// the worker pool where it has threads, else one sound a frame from the second frame on. A sound asked
-// for before its clip is ready waits and starts as soon as it is, after every sound asked for before
+// the worker pool where it has threads, all handed to it by the second frame's Tick (after the first
+// present, which they would otherwise slow down), else one sound a frame from the second frame on. A sound
+// asked for before its clip is ready waits and starts as soon as it is, after every sound asked for before
 // it, with the spacing it was asked with.
 // Threads: main thread only (the rendering runs on pool threads, touching nothing of the player).
 class Sfx {
@@ -48,7 +49,8 @@ public:
     Sfx(const Sfx&) = delete;
     Sfx& operator=(const Sfx&) = delete;
 
-    // Once a frame, before the game asks for sounds: adopts the sounds rendered since, renders the
+    // Once a frame, before the game asks for sounds: hands the rendering to the pool (from the second
+    // frame on), adopts the sounds rendered since, renders the
     // next one on this thread when the worker pool has no threads (not in the first frame), and starts the
     // waiting sounds whose clips are ready.
     void Tick();
@@ -98,6 +100,7 @@ private:
     void PlayAt(Sound sound, float volume, float pitch, double dspTime);
     void Adopt(Sound sound, std::vector<float> samples);
     void StartWaiting();
+    void StartRendering();
     const std::shared_ptr<const platform::AudioClip>& ClipOf(Sound sound) const {
         return _clips[static_cast<size_t>(sound)];
     }
@@ -110,6 +113,7 @@ private:
     // Rendering on the pool, per sound; unused otherwise.
     std::array<platform::WorkerFuture<std::vector<float>>, Sounds> _rendering;
     bool _onWorkers = false;
+    bool _renderingStarted = false;
     size_t _missing = 0;
     int64_t _ticks = 0;
     std::vector<Request> _waiting;

@@ -85,10 +85,14 @@ void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t s
     set.Phone = platform::testing::ScriptedPhone::Serve(_phone);
     tilewick::Haptics::Reset();
     _controller = &boot(_app->App());
-    // The sounds render on the worker pool from the boot on; the tests' frames run far faster than
-    // real ones, so they start once the sounds are there, with what the boot asked for started.
+    // The sounds render on the worker pool from the second Tick on; the tests' frames run far faster
+    // than real ones, so they start once the sounds are there, with what the boot asked for started.
+    // The player is ticked by hand here so that the tests' own frames stay the first the game runs.
     if (_waitForSounds && _withWorkers) {
-        while (!_controller->Sound().Rendered()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!_controller->Sound().Rendered()) {
+            _controller->Sound().Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         _controller->Sound().Tick();
     }
     _seenRequests.clear();
