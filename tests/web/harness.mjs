@@ -51,6 +51,18 @@ export async function startBrowser() {
   const browser = await chromium.launch({ executablePath: chromiumPath, headless: true });
   // A page of its own to decode pictures in, away from the game's frames.
   const decoder = await (await browser.newContext()).newPage();
+  // The one PNG reader of that page: the RGBA pixels and width of a base64 PNG.
+  await decoder.evaluate(() => {
+    window.pixelsOf = async (png) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + png;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const g = canvas.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return { data: g.getImageData(0, 0, image.width, image.height).data, width: image.width };
+    };
+  });
   return {
     server,
     browser,
@@ -105,16 +117,12 @@ export async function sampleScreen(env, page, points) {
 // Colours at `points` of a PNG (base64); css: points are CSS pixels scaled to the picture's size.
 export async function decodeAt(env, png, points, css = false) {
   return env.decoder.evaluate(async ({ png, points, css, ratio }) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + png;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const g = canvas.getContext('2d');
-    g.drawImage(image, 0, 0);
+    const { data, width } = await window.pixelsOf(png);
     return points.map((p) => {
       const x = Math.round(css ? p.x * ratio : p.x);
       const y = Math.round(css ? p.y * ratio : p.y);
-      return Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+      const at = (y * width + x) * 4;
+      return Array.from(data.slice(at, at + 3));
     });
   }, { png, points, css, ratio: PHONE.deviceScaleFactor });
 }
@@ -131,16 +139,7 @@ export async function grab(page, rect) {
 // The share of pixels that differ clearly between two PNGs of the same size.
 export async function difference(env, a, b) {
   return env.decoder.evaluate(async ({ a, b }) => {
-    const read = async (png) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + png;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const g = canvas.getContext('2d');
-      g.drawImage(image, 0, 0);
-      return g.getImageData(0, 0, image.width, image.height).data;
-    };
-    const [pa, pb] = [await read(a), await read(b)];
+    const [pa, pb] = [(await window.pixelsOf(a)).data, (await window.pixelsOf(b)).data];
     if (pa.length !== pb.length) return 1;
     let differing = 0;
     for (let i = 0; i < pa.length; i += 4) {
