@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/Host.h"
+#include "platform/TextureAtlas.h"
 
 namespace tilewick::platform {
 
@@ -135,6 +136,9 @@ bool App::Step() {
     _scene.Update(_deltaTime);
     // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
+    // What was packed this frame gets its smaller levels now, after the frame is on screen, rather
+    // than before the first one shows.
+    TextureAtlas::Shared().MakeLevels();
     _scene.FlushDestroyed();
     ++_frameCount;
     return !_quit;

@@ -71,6 +71,13 @@ void Texture::HalveInto(const Level& src, Level& dst, int x0, int y0, int x1, in
             uint32_t alphaSum = 0;
             for (const uint8_t* q : p) alphaSum += q[3];
             uint8_t* out = &dst.Rgba[(static_cast<size_t>(y) * dst.Width + x) * 4];
+            // Four equal alphas (inside a picture, or its clear surround) weigh the colours equally:
+            // the plain average, which the weighted one below would also give.
+            if (p[0][3] == p[1][3] && p[0][3] == p[2][3] && p[0][3] == p[3][3]) {
+                for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+                out[3] = p[0][3];
+                continue;
+            }
             for (int c = 0; c < 3; ++c) {
                 uint32_t v = 0;
                 if (alphaSum > 0) {
@@ -90,16 +97,30 @@ void Texture::HalveInto(const Level& src, Level& dst, int x0, int y0, int x1, in
 }
 
 bool Texture::Write(int x, int y, int width, int height, std::span<const uint8_t> rgba) {
+    if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    return Fill(x, y, width, height, [&](int row, std::span<uint8_t> texels) {
+        std::copy_n(&rgba[static_cast<size_t>(row) * rowBytes], rowBytes, texels.begin());
+    });
+}
+
+bool Texture::Fill(int x, int y, int width, int height, const RowFill& fill) {
     if (!_page || _destroyed || width < 1 || height < 1) return false;
     Level& base = _levels.front();
     if (x < 0 || y < 0 || x + width > base.Width || y + height > base.Height) return false;
-    if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     for (int row = 0; row < height; ++row)
-        std::copy_n(&rgba[static_cast<size_t>(row) * rowBytes], rowBytes,
-                    &base.Rgba[(static_cast<size_t>(y + row) * base.Width + x) * 4]);
-    Region region{x, y, x + width, y + height};
+        fill(row, {&base.Rgba[(static_cast<size_t>(y + row) * base.Width + x) * 4], rowBytes});
+    const Region region{x, y, x + width, y + height};
     MarkChanged(0, region);
+    if (_levels.size() > 1) Extend(_stale, region);
+    return true;
+}
+
+void Texture::MakeLevels() {
+    if (_stale.Empty()) return;
+    Region region = _stale;
+    _stale = {};
     for (size_t level = 1; level < _levels.size(); ++level) {
         // The texels of this level that read any texel changed in the level below.
         region = {region.X0 / 2, region.Y0 / 2, std::min((region.X1 + 1) / 2, _levels[level].Width),
@@ -107,7 +128,6 @@ bool Texture::Write(int x, int y, int width, int height, std::span<const uint8_t
         HalveInto(_levels[level - 1], _levels[level], region.X0, region.Y0, region.X1, region.Y1);
         MarkChanged(level, region);
     }
-    return true;
 }
 
 void Texture::MarkChanged(size_t level, Region region) {
@@ -159,6 +179,7 @@ void Texture::Destroy() {
     _levels.shrink_to_fit();
     _changed.clear();
     _written.clear();
+    _stale = {};
     _upload.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -38,10 +39,20 @@ public:
     std::span<const uint8_t> Pixels(int level = 0) const;
 
     // Pages only: replaces the level-0 texels of the rectangle whose bottom-left texel is (x, y)
-    // (rgba: width * height * 4 bytes, bottom row first) and makes the levels above it again. False,
-    // and nothing changed, for a texture that is not a page or a rectangle not inside it.
+    // (rgba: width * height * 4 bytes, bottom row first). False, and nothing changed, for a texture
+    // that is not a page or a rectangle not inside it.
     bool Write(int x, int y, int width, int height, std::span<const uint8_t> rgba);
+    // As Write, with the rectangle's rows filled in place: fill(row, texels) is given the row'th row
+    // from the bottom, width * 4 bytes, to fill completely.
+    using RowFill = std::function<void(int row, std::span<uint8_t> texels)>;
+    bool Fill(int x, int y, int width, int height, const RowFill& fill);
     bool IsPage() const { return _page; }
+
+    // Pages: the levels above 0 are made again from what was written only when asked, so that
+    // writing costs nothing more until a smaller level is drawn (a backend makes them before it draws
+    // from them; the app after each frame it presents). Stale while some are out of date.
+    bool LevelsStale() const { return !_stale.Empty(); }
+    void MakeLevels();
 
     // Texels of one level written since the backend last took them: [X0, X1) x [Y0, Y1), in that
     // level's texels; empty when nothing changed.
@@ -98,6 +109,7 @@ private:
     std::vector<Level> _levels;
     std::vector<Region> _changed;  // per level, pages only
     std::vector<Region> _written;  // per level, pages only
+    Region _stale;                 // level-0 texels whose levels above are not made yet
     Vec2 _white;
     bool _hasWhite = false;
     bool _page = false;

@@ -168,21 +168,33 @@ bool AtlasRegion::Write(std::span<const uint8_t> rgba, Edge edge) {
     const int ring = edge == Edge::Clamp ? 1 : 0;
     const int cellW = CellUnits(_width) * Unit;
     const int cellH = CellUnits(_height) * Unit;
-    std::vector<uint8_t> cell(static_cast<size_t>(cellW) * static_cast<size_t>(cellH) * 4);
-    for (int y = 0; y < cellH; ++y) {
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
+    return _texture->Fill(_unitX * Unit, _unitY * Unit, cellW, cellH, [&](int y, std::span<uint8_t> texels) {
         const int py = y - Unit;
         const int sy = std::clamp(py, 0, _height - 1);
-        for (int x = 0; x < cellW; ++x) {
+        const bool rowNear = std::abs(py - sy) <= ring;
+        const uint8_t* row = &rgba[static_cast<size_t>(sy) * rowBytes];
+        uint8_t* const out = texels.data();
+        // The picture's own columns: its row, kept opaque only next to the picture.
+        std::copy_n(row, rowBytes, out + static_cast<size_t>(Unit) * 4);
+        if (!rowNear)
+            for (int x = 0; x < _width; ++x) out[static_cast<size_t>(Unit + x) * 4 + 3] = 0;
+        // The padding columns either side repeat the edge texels.
+        const auto pad = [&](int x) {
             const int px = x - Unit;
             const int sx = std::clamp(px, 0, _width - 1);
-            const uint8_t* src = &rgba[(static_cast<size_t>(sy) * static_cast<size_t>(_width) + sx) * 4];
-            uint8_t* dst = &cell[(static_cast<size_t>(y) * static_cast<size_t>(cellW) + x) * 4];
+            const uint8_t* src = &row[static_cast<size_t>(sx) * 4];
+            uint8_t* dst = &out[static_cast<size_t>(x) * 4];
             std::copy_n(src, 3, dst);
-            const bool near = std::abs(px - sx) <= ring && std::abs(py - sy) <= ring;
-            dst[3] = near ? src[3] : 0;
-        }
-    }
-    return _texture->Write(_unitX * Unit, _unitY * Unit, cellW, cellH, cell);
+            dst[3] = rowNear && std::abs(px - sx) <= ring ? src[3] : 0;
+        };
+        for (int x = 0; x < Unit; ++x) pad(x);
+        for (int x = Unit + _width; x < cellW; ++x) pad(x);
+    });
+}
+
+void TextureAtlas::MakeLevels() {
+    for (const auto& page : _pages) page->Texture->MakeLevels();
 }
 
 void AtlasRegion::Release() {

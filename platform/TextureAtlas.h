@@ -37,6 +37,8 @@ public:
     // dropped.
     std::shared_ptr<AtlasRegion> Allocate(int width, int height);
     size_t PageCount() const { return _pages.size(); }
+    // Brings every page's smaller levels up to date with what was written (Texture::MakeLevels).
+    void MakeLevels();
 
     struct Page;
 

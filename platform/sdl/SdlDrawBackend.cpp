@@ -12,7 +12,7 @@ namespace tilewick::platform {
 // A texture's copy on this backend's renderer. Rows are kept as the texture keeps them, bottom row
 // first, so texture coordinates need no flip and a changed rectangle is copied without reordering.
 // A page has all its levels in one SDL texture: level 0 on the left, the smaller levels stacked
-// bottom up in a column to its right. Any other texture has one SDL texture per level, made on
+// bottom up in a column to its right, each only as many rows as the page has written so far. Any other texture has one SDL texture per level, made on
 // first use.
 class SdlTextureUpload : public TextureUpload {
 public:
@@ -26,10 +26,12 @@ public:
 
     std::weak_ptr<char> Owner;
     std::vector<SDL_Texture*> Levels;  // a page: one entry
-    // A page: where each level starts in the shared texture, and that texture's size.
+    // A page: where each level starts in the shared texture, that texture's size, and the rows of
+    // level 0 it has room for.
     std::vector<SDL_Point> Origins;
     int Width = 0;
     int Height = 0;
+    int Rows = 0;
 };
 
 namespace {
@@ -67,47 +69,59 @@ void SdlDrawBackend::Copy(SDL_Texture* to, SDL_Point origin, const Texture& text
 }
 
 SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
+    if (texture.IsPage()) return PageUploadOf(texture);
     auto* upload = dynamic_cast<SdlTextureUpload*>(texture.Upload());
-    if (upload && upload->Owner.lock() == _alive) {
-        if (texture.IsPage()) {
-            // Bring the copy up to date with what was written since the last frame.
-            for (int level = 0; level < texture.MipCount(); ++level) {
-                Texture::Region changed = texture.Changed(level);
-                if (!changed.Empty())
-                    Copy(upload->Levels[0], upload->Origins[static_cast<size_t>(level)], texture, level,
-                         changed);
-            }
-            const_cast<Texture&>(texture).TakeChanges();
-        }
-        return upload;
-    }
-    const int levels = texture.MipCount();
-    auto fresh = std::make_unique<SdlTextureUpload>(_alive, texture.IsPage() ? 1 : levels);
+    if (upload && upload->Owner.lock() == _alive) return upload;
+    auto fresh = std::make_unique<SdlTextureUpload>(_alive, texture.MipCount());
     upload = fresh.get();
-    if (texture.IsPage()) {
-        const int w = texture.Width();
-        const int h = texture.Height();
-        int y = 0;
-        upload->Origins.push_back({0, 0});
-        for (int level = 1; level < levels; ++level) {
-            upload->Origins.push_back({w, y});
-            y += texture.LevelHeight(level);
-        }
-        upload->Width = w + (levels > 1 ? texture.LevelWidth(1) : 0);
-        upload->Height = h;
-        upload->Levels[0] = NewTexture(upload->Width, upload->Height);
-        // Only what was ever written: nothing samples the rest of a page.
-        if (upload->Levels[0]) {
-            for (int level = 0; level < levels; ++level) {
-                const Texture::Region written = texture.Written(level);
-                if (!written.Empty())
-                    Copy(upload->Levels[0], upload->Origins[static_cast<size_t>(level)], texture, level,
-                         written);
-            }
-        }
-    }
     // Uploads are a cache of the texture, not part of its value.
     const_cast<Texture&>(texture).SetUpload(std::move(fresh));
+    return upload;
+}
+
+// A page's rows up to the highest written one, rounded up to a whole step: what its copy holds.
+int SdlDrawBackend::PageRows(const Texture& page) {
+    const int written = page.Written(0).Y1;
+    return std::min(page.Height(), std::max(1, (written + PageRowStep - 1) / PageRowStep) * PageRowStep);
+}
+
+SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
+    auto* upload = dynamic_cast<SdlTextureUpload*>(page.Upload());
+    const int rows = PageRows(page);
+    if (upload && upload->Owner.lock() == _alive && rows <= upload->Rows) {
+        // Bring the copy up to date with what was written since the last frame.
+        for (int level = 0; level < page.MipCount(); ++level) {
+            const Texture::Region changed = page.Changed(level);
+            if (!changed.Empty())
+                Copy(upload->Levels[0], upload->Origins[static_cast<size_t>(level)], page, level, changed);
+        }
+        const_cast<Texture&>(page).TakeChanges();
+        return upload;
+    }
+    // A new copy, or a larger one once writing has gone past the rows the last one held.
+    auto fresh = std::make_unique<SdlTextureUpload>(_alive, 1);
+    upload = fresh.get();
+    const int levels = page.MipCount();
+    const int w = page.Width();
+    upload->Rows = rows;
+    upload->Origins.push_back({0, 0});
+    int y = 0;
+    for (int level = 1; level < levels; ++level) {
+        upload->Origins.push_back({w, y});
+        y += std::min(page.LevelHeight(level), (rows + (1 << level) - 1) >> level);
+    }
+    upload->Width = w + (levels > 1 ? page.LevelWidth(1) : 0);
+    upload->Height = std::max(rows, y);
+    upload->Levels[0] = NewTexture(upload->Width, upload->Height);
+    // Only what was ever written: nothing samples the rest of a page.
+    if (upload->Levels[0]) {
+        for (int level = 0; level < levels; ++level) {
+            const Texture::Region written = page.Written(level);
+            if (!written.Empty())
+                Copy(upload->Levels[0], upload->Origins[static_cast<size_t>(level)], page, level, written);
+        }
+    }
+    const_cast<Texture&>(page).SetUpload(std::move(fresh));
     return upload;
 }
 
@@ -143,6 +157,10 @@ void SdlDrawBackend::Draw(const DrawList& list) {
     Color c = list.ClearColor;
     SDL_SetRenderDrawColor(_renderer, ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A));
     SDL_RenderClear(_renderer);
+
+    // Pages drawn from a smaller level need it up to date first.
+    for (const DrawQuad& q : list.Quads)
+        if (q.Texture && q.MipLevel > 0 && q.Texture->LevelsStale()) const_cast<Texture*>(q.Texture)->MakeLevels();
 
     float height = static_cast<float>(list.Height);
     const Texture* batchTexture = nullptr;

@@ -18,7 +18,8 @@ class SdlTextureUpload;
 
 // Draws draw lists with SDL_RenderGeometry, consecutive quads of one SDL texture in one call.
 // Textures are uploaded on first use (linear filtering, alpha blending) and freed with the texture;
-// what is written into an atlas page later is copied before the page is next drawn. All levels of a
+// what is written into an atlas page later is copied before the page is next drawn (a page's copy
+// holds only its rows written so far, and is made again when they grow past it). All levels of a
 // page are one SDL texture, so quads of a page batch whatever their level, and an untextured quad
 // amid them is drawn from the page's white block. Any other texture has one SDL texture per level.
 // Draws into the given target texture, or the window when null.
@@ -33,6 +34,10 @@ public:
         long long UploadedTexels = 0;
     };
 
+    // Rows of level 0 a page's copy grows by: it holds the rows written so far, rounded up to this,
+    // and is made again, larger, when writing goes past them.
+    static constexpr int PageRowStep = 128;
+
     SdlDrawBackend(SDL_Renderer* renderer, SDL_Texture* target);
     ~SdlDrawBackend() override;
 
@@ -44,6 +49,8 @@ public:
 
 private:
     SdlTextureUpload* UploadOf(const Texture& texture);
+    SdlTextureUpload* PageUploadOf(const Texture& page);
+    static int PageRows(const Texture& page);
     SDL_Texture* Level(const Texture& texture, int level);
     SDL_Texture* NewTexture(int width, int height);
     void Copy(SDL_Texture* to, SDL_Point origin, const Texture& texture, int level, Texture::Region region);

@@ -97,5 +97,72 @@ TEST(AtlasOffscreenTest, UntexturedQuadsAmidAPageStayInItsDrawCall) {
     EXPECT_EQ(frame.At(100, 30)[2], 255);
 }
 
+// The quad of one region, drawn over the whole target.
+DrawList WholeTarget(const AtlasRegion& region, int width, int height) {
+    const Texture& page = *region.Page();
+    const Rect b = region.Bounds();
+    const Rect uv{b.X / page.Width(), b.Y / page.Height(), b.Width / page.Width(), b.Height / page.Height()};
+    DrawList list;
+    list.Reset(width, height, {0, 0, 0, 1});
+    list.AddQuad(&page, 0, {}, {0, 0, static_cast<float>(width), static_cast<float>(height)}, uv, {1, 1, 1, 1},
+                 nullptr);
+    return list;
+}
+
+// The page's copy holds only the rows written so far: a picture packed above them later makes a
+// larger copy, which still holds the pictures packed before.
+TEST(AtlasOffscreenTest, APictureWrittenPastThePagesCopyIsDrawn) {
+    TextureAtlas atlas;
+    auto first = atlas.Allocate(Side, Side);
+    ASSERT_TRUE(first->Write(Solid({255, 0, 0, 255})));
+    auto app = test::MakeApp("offscreen", 40, 40, false);
+    SdlDrawBackend& backend = SdlBackend(*app);
+    backend.Draw(WholeTarget(*first, 40, 40));
+    EXPECT_EQ(backend.LastStats().TextureCreations, 1);
+    std::vector<std::shared_ptr<AtlasRegion>> filler;
+    std::shared_ptr<AtlasRegion> high;
+    while (!high) {
+        auto region = atlas.Allocate(Side, Side);
+        ASSERT_TRUE(region);
+        ASSERT_EQ(atlas.PageCount(), 1u);
+        if (region->Bounds().Y > static_cast<float>(SdlDrawBackend::PageRowStep)) high = region;
+        else filler.push_back(region);
+    }
+    ASSERT_TRUE(high->Write(Solid({0, 0, 255, 255})));
+    backend.Draw(WholeTarget(*high, 40, 40));
+    EXPECT_EQ(backend.LastStats().TextureCreations, 1);
+    Image frame = backend.ReadPixels(40, 40);
+    ASSERT_FALSE(frame.Empty());
+    EXPECT_EQ(frame.At(20, 20)[2], 255);
+    backend.Draw(WholeTarget(*first, 40, 40));
+    EXPECT_EQ(backend.LastStats().TextureCreations, 0);
+    frame = backend.ReadPixels(40, 40);
+    EXPECT_EQ(frame.At(20, 20)[0], 255);
+}
+
+// The smaller levels of a page are made when first drawn from, not when a picture is written.
+TEST(AtlasOffscreenTest, ASmallerLevelIsMadeWhenFirstDrawnFrom) {
+    TextureAtlas atlas;
+    auto red = atlas.Allocate(Side, Side);
+    ASSERT_TRUE(red->Write(Solid({255, 0, 0, 255})));
+    const Texture& page = *red->Page();
+    EXPECT_TRUE(page.LevelsStale());
+    const Rect b = red->Bounds();
+    const int level = 2;  // a quarter of the size
+    const float scale = 1.0f / static_cast<float>(1 << level);
+    const Rect uv{b.X / page.Width(), b.Y / page.Height(), b.Width / page.Width(), b.Height / page.Height()};
+    auto app = test::MakeApp("offscreen", 40, 40, false);
+    DrawList list;
+    list.Reset(40, 40, {0, 0, 0, 1});
+    list.AddQuad(&page, level, {}, {10, 10, Side * scale, Side * scale}, uv, {1, 1, 1, 1}, nullptr);
+    SdlDrawBackend& backend = SdlBackend(*app);
+    backend.Draw(list);
+    EXPECT_FALSE(page.LevelsStale());
+    Image frame = backend.ReadPixels(40, 40);
+    ASSERT_FALSE(frame.Empty());
+    const auto centre = frame.At(10 + static_cast<int>(Side * scale / 2), 10 + static_cast<int>(Side * scale / 2));
+    EXPECT_GT(centre[0], 200);
+}
+
 }  // namespace
 }  // namespace tilewick::platform
