@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/DesktopWindow.h"
 #include "platform/Rect.h"
 
 namespace tilewick::platform {
@@ -31,6 +32,10 @@ struct AppOptions {
     // Either way a window never opens larger than its display's usable area, nor smaller than
     // DesktopWindow::MinWidth x MinHeight where the display allows.
     bool FitToDisplay = false;
+    // Where an earlier run left the window: it opens there (fitted to the display) when that lies
+    // on a display connected now, else as above. Opening there at once, rather than moving the
+    // window afterwards, spares the renderer a surface of the wrong size.
+    std::optional<WindowPlace> Place;
     // Off-screen: no visible window (SDL's "offscreen" video driver unless SDL_VIDEODRIVER says
     // otherwise), frames are drawn only when captured.
     bool Offscreen = false;

@@ -117,12 +117,19 @@ bool Texture::Fill(int x, int y, int width, int height, const RowFill& fill) {
     return true;
 }
 
-void Texture::MakeLevels() {
-    if (_stale.Empty()) return;
-    Region region = _stale;
-    _stale = {};
+void Texture::MakeLevels(Region region) {
+    if (_stale.Empty() || region.Empty()) return;
+    // On whole texels of the smallest level, each level's texels come from texels of the level below
+    // that this region covers.
+    const int grid = 1 << (_levels.size() - 1);
+    const Level& base = _levels.front();
+    region = {std::max(0, region.X0 / grid * grid), std::max(0, region.Y0 / grid * grid),
+              std::min(base.Width, (region.X1 + grid - 1) / grid * grid),
+              std::min(base.Height, (region.Y1 + grid - 1) / grid * grid)};
+    if (region.X0 <= _stale.X0 && region.Y0 <= _stale.Y0 && region.X1 >= _stale.X1 && region.Y1 >= _stale.Y1)
+        _stale = {};
     for (size_t level = 1; level < _levels.size(); ++level) {
-        // The texels of this level that read any texel changed in the level below.
+        // The texels of this level that read any texel of the region in the level below.
         region = {region.X0 / 2, region.Y0 / 2, std::min((region.X1 + 1) / 2, _levels[level].Width),
                   std::min((region.Y1 + 1) / 2, _levels[level].Height)};
         HalveInto(_levels[level - 1], _levels[level], region.X0, region.Y0, region.X1, region.Y1);

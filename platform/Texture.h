@@ -48,12 +48,6 @@ public:
     bool Fill(int x, int y, int width, int height, const RowFill& fill);
     bool IsPage() const { return _page; }
 
-    // Pages: the levels above 0 are made again from what was written only when asked, so that
-    // writing costs nothing more until a smaller level is drawn (a backend makes them before it draws
-    // from them; the app after each frame it presents). Stale while some are out of date.
-    bool LevelsStale() const { return !_stale.Empty(); }
-    void MakeLevels();
-
     // Texels of one level written since the backend last took them: [X0, X1) x [Y0, Y1), in that
     // level's texels; empty when nothing changed.
     struct Region {
@@ -69,6 +63,15 @@ public:
     Region Written(int level) const;
     // The backend has copied every change.
     void TakeChanges();
+
+    // Pages: the levels above 0 are made again from what was written only when asked, so that
+    // writing costs nothing more until a smaller level is drawn (a backend makes those of the pictures it
+    // draws smaller before it draws them; the app all of them after each frame it presents). Stale while some are out of date.
+    bool LevelsStale() const { return !_stale.Empty(); }
+    void MakeLevels() { MakeLevels(_stale); }
+    // Makes the smaller levels of just the level-0 texels in region (grown out to whole texels of
+    // the smallest level), leaving the rest as it is.
+    void MakeLevels(Region region);
 
     // A level-0 texel that is opaque white at every level, if the texture has one: untextured quads
     // can be drawn from it without leaving the texture.

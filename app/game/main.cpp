@@ -37,14 +37,15 @@ int main() {
     options.Title = "Tilewick";
     options.Resizable = true;
     options.FitToDisplay = true;
-    options.OnStartup = [&services, &noFolder](platform::App& app) {
+    // Last run's place, read before the window opens so that it opens there at once.
+    if (!services.PreferencesFolder->empty())
+        options.Place = platform::StoredWindowPlace::Read(platform::Preferences(*services.PreferencesFolder));
+    options.OnStartup = [&services, &noFolder](platform::App&) {
         platform::Services& set = platform::Services::Current();
         if (services.PreferencesFolder->empty()) {
             set.Logger->Warning("[Tilewick] No per-user data folder (" + noFolder +
                                 "): statistics and settings are not saved");
         }
-        // The window is still hidden: going back to last run's place shows no jump.
-        if (const auto place = platform::StoredWindowPlace::Read(*set.Prefs)) app.RestoreWindowPlace(*place);
     };
     options.OnShutdown = [](platform::App& app) {
         platform::Services& set = platform::Services::Current();

@@ -149,6 +149,39 @@ void SdlDrawBackend::Flush(SDL_Texture* texture) {
     _indices.clear();
 }
 
+// The level-0 texels a quad's corners span on its texture, with room for linear filtering at the
+// smallest level.
+Texture::Region SdlDrawBackend::SampledTexels(const DrawQuad& q) {
+    float u0 = q.Uvs[0].X, u1 = u0, v0 = q.Uvs[0].Y, v1 = v0;
+    for (const Vec2& uv : q.Uvs) {
+        u0 = std::min(u0, uv.X);
+        u1 = std::max(u1, uv.X);
+        v0 = std::min(v0, uv.Y);
+        v1 = std::max(v1, uv.Y);
+    }
+    const float w = static_cast<float>(q.Texture->Width());
+    const float h = static_cast<float>(q.Texture->Height());
+    const int margin = 1 << (q.Texture->MipCount() - 1);
+    return {static_cast<int>(std::floor(u0 * w)) - margin, static_cast<int>(std::floor(v0 * h)) - margin,
+            static_cast<int>(std::ceil(u1 * w)) + margin, static_cast<int>(std::ceil(v1 * h)) + margin};
+}
+
+// Pictures of a page drawn from a smaller level need that level made first: just theirs, each once.
+void SdlDrawBackend::MakeSampledLevels(const DrawList& list) {
+    _madeLevels.clear();
+    for (const DrawQuad& q : list.Quads) {
+        if (!q.Texture || q.MipLevel == 0 || !q.Texture->LevelsStale()) continue;
+        const Texture::Region r = SampledTexels(q);
+        const bool made = std::any_of(_madeLevels.begin(), _madeLevels.end(), [&](const MadeLevels& m) {
+            return m.Page == q.Texture && m.Texels.X0 <= r.X0 && m.Texels.Y0 <= r.Y0 && m.Texels.X1 >= r.X1 &&
+                   m.Texels.Y1 >= r.Y1;
+        });
+        if (made) continue;
+        const_cast<Texture*>(q.Texture)->MakeLevels(r);
+        _madeLevels.push_back({q.Texture, r});
+    }
+}
+
 void SdlDrawBackend::Draw(const DrawList& list) {
     _stats = {};
     _lastDrawn = nullptr;
@@ -158,9 +191,7 @@ void SdlDrawBackend::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(_renderer, ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A));
     SDL_RenderClear(_renderer);
 
-    // Pages drawn from a smaller level need it up to date first.
-    for (const DrawQuad& q : list.Quads)
-        if (q.Texture && q.MipLevel > 0 && q.Texture->LevelsStale()) const_cast<Texture*>(q.Texture)->MakeLevels();
+    MakeSampledLevels(list);
 
     float height = static_cast<float>(list.Height);
     const Texture* batchTexture = nullptr;

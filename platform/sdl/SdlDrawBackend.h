@@ -51,6 +51,8 @@ private:
     SdlTextureUpload* UploadOf(const Texture& texture);
     SdlTextureUpload* PageUploadOf(const Texture& page);
     static int PageRows(const Texture& page);
+    static Texture::Region SampledTexels(const DrawQuad& q);
+    void MakeSampledLevels(const DrawList& list);
     SDL_Texture* Level(const Texture& texture, int level);
     SDL_Texture* NewTexture(int width, int height);
     void Copy(SDL_Texture* to, SDL_Point origin, const Texture& texture, int level, Texture::Region region);
@@ -62,6 +64,11 @@ private:
     std::shared_ptr<char> _alive;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    struct MadeLevels {
+        const Texture* Page;
+        Texture::Region Texels;
+    };
+    std::vector<MadeLevels> _madeLevels;  // this frame's
     Stats _stats;
     SDL_Texture* _lastDrawn = nullptr;
 };

@@ -123,14 +123,11 @@ public:
 
     bool Restore(const WindowPlace& place) override {
         if (_offscreen) return false;
-        std::vector<DisplayArea> displays;
-        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) displays.push_back(UsableArea(i));
-        const auto display = DesktopWindow::DisplayHolding(place, displays);
-        if (!display) return false;
-        const WindowPlace fitted = DesktopWindow::FitInto(place, *display);
+        const auto fitted = OnADisplay(place);
+        if (!fitted) return false;
         SetFullscreen(false);
-        SDL_SetWindowSize(_window, fitted.Width, fitted.Height);
-        SDL_SetWindowPosition(_window, fitted.X, fitted.Y);
+        SDL_SetWindowSize(_window, fitted->Width, fitted->Height);
+        SDL_SetWindowPosition(_window, fitted->X, fitted->Y);
         if (place.Fullscreen) SetFullscreen(true);
         return true;
     }
@@ -171,6 +168,15 @@ public:
     TextRasterizer& Text() override { return *_text; }
 
 private:
+    // The place fitted to the display that holds it; none when it lies on no display connected now.
+    static std::optional<WindowPlace> OnADisplay(const WindowPlace& place) {
+        std::vector<DisplayArea> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) displays.push_back(UsableArea(i));
+        const auto display = DesktopWindow::DisplayHolding(place, displays);
+        if (!display) return std::nullopt;
+        return DesktopWindow::FitInto(place, *display);
+    }
+
     void Open(const AppOptions& options) {
         // An unset driver would fall back silently to whatever is there; off-screen means "offscreen"
         // unless the caller picked a driver (tests use "dummy" too).
@@ -199,6 +205,8 @@ private:
                                     : DesktopWindow::FitInto({display.X + (display.Width - w) / 2,
                                                               display.Y + (display.Height - h) / 2, w, h},
                                                              display);
+            const auto kept = options.Place ? OnADisplay(*options.Place) : std::nullopt;
+            if (kept) place = *kept;
             x = place.X;
             y = place.Y;
             w = place.Width;
@@ -207,6 +215,7 @@ private:
         _window = SDL_CreateWindow(options.Title.c_str(), x, y, w, h, flags);
         if (!_window) Fail("SDL window");
         if (!_offscreen) SDL_SetWindowMinimumSize(_window, DesktopWindow::MinWidth, DesktopWindow::MinHeight);
+        if (!_offscreen && options.Place && options.Place->Fullscreen && _window) SetFullscreen(true);
 
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!_renderer && _offscreen) {

@@ -140,7 +140,7 @@ TEST(AtlasOffscreenTest, APictureWrittenPastThePagesCopyIsDrawn) {
     EXPECT_EQ(frame.At(20, 20)[0], 255);
 }
 
-// The smaller levels of a page are made when first drawn from, not when a picture is written.
+// The smaller levels of a picture are made when it is first drawn from them, not when it is written.
 TEST(AtlasOffscreenTest, ASmallerLevelIsMadeWhenFirstDrawnFrom) {
     TextureAtlas atlas;
     auto red = atlas.Allocate(Side, Side);
@@ -157,11 +157,12 @@ TEST(AtlasOffscreenTest, ASmallerLevelIsMadeWhenFirstDrawnFrom) {
     list.AddQuad(&page, level, {}, {10, 10, Side * scale, Side * scale}, uv, {1, 1, 1, 1}, nullptr);
     SdlDrawBackend& backend = SdlBackend(*app);
     backend.Draw(list);
-    EXPECT_FALSE(page.LevelsStale());
     Image frame = backend.ReadPixels(40, 40);
     ASSERT_FALSE(frame.Empty());
     const auto centre = frame.At(10 + static_cast<int>(Side * scale / 2), 10 + static_cast<int>(Side * scale / 2));
     EXPECT_GT(centre[0], 200);
+    atlas.MakeLevels();
+    EXPECT_FALSE(page.LevelsStale());
 }
 
 }  // namespace

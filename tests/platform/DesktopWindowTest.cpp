@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "GfxTestSupport.h"
@@ -66,13 +67,14 @@ TEST(DesktopWindowTest, AStoredPlaceBelongsToTheDisplayUnderTheMiddleOfItsTopEdg
 }
 
 // A window of the dummy driver's 1024 x 768 display.
-std::unique_ptr<App> Window(int width, int height, bool fit = false) {
+std::unique_ptr<App> Window(int width, int height, bool fit = false, std::optional<WindowPlace> kept = {}) {
     test::UseVideoDriver("dummy");
     AppOptions o;
     o.MakeHost = CreateSdlHost;
     o.Width = width;
     o.Height = height;
     o.FitToDisplay = fit;
+    o.Place = kept;
     return std::make_unique<App>(o);
 }
 
@@ -108,6 +110,26 @@ TEST(DesktopWindowTest, AStoredPlaceIsRestoredFittedToItsDisplayOrIgnoredWhenOff
     app->Step();
     EXPECT_EQ(app->Display().Width(), 600);
     EXPECT_EQ(app->Display().Height(), 768);
+}
+
+// A place kept by an earlier run is where the window opens, at once and fitted to its display, its
+// drawing surface of that size from the start; one on no display leaves the first place.
+TEST(DesktopWindowTest, AWindowOpensAtTheKeptPlaceWhenItLiesOnADisplay) {
+    struct Case {
+        WindowPlace kept;
+        WindowPlace opened;
+    };
+    const Case cases[] = {
+        {{40, 40, 450, 700}, {40, 40, 450, 700}},
+        {{700, 50, 600, 900}, {424, 0, 600, 768}},  // fitted: moved left, shortened
+        {{5000, 100, 400, 700}, {356, 38, 311, 691}},  // a display that is gone: 9 : 20 at 90 %
+    };
+    for (const Case& c : cases) {
+        auto app = Window(0, 0, true, c.kept);
+        EXPECT_EQ(app->CurrentWindowPlace(), c.opened) << c.kept.X;
+        EXPECT_EQ(app->Display().Width(), c.opened.Width) << c.kept.X;
+        EXPECT_EQ(app->Display().Height(), c.opened.Height) << c.kept.X;
+    }
 }
 
 TEST(DesktopWindowTest, OffScreenThereIsNoWindowToPlace) {

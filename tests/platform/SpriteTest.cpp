@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "GfxTestSupport.h"
@@ -40,6 +42,66 @@ TEST(TextureTest, HalvingAveragesWithAlphaWeights) {
     auto grey = test::Checkerboard(4);
     EXPECT_EQ(grey->Pixels(1)[0], 128);
     EXPECT_EQ(grey->Pixels(2)[0], 128);
+}
+
+// A page's smaller levels made for one odd-placed rectangle of it equal, there, those made for the
+// whole page at once; and a page's levels are those Texture::Create makes of the same texels.
+TEST(TextureTest, PageLevelsMadeInPartEqualThoseMadeWhole) {
+    constexpr int Side = 64;
+    std::vector<uint8_t> px(Side * Side * 4);
+    uint32_t seed = 12345;
+    for (uint8_t& b : px) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    // Opaque rows and clear rows too, where four texels of one alpha meet.
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < Side; ++x) px[(static_cast<size_t>(y) * Side + x) * 4 + 3] = y < 16 ? 255 : 0;
+    auto whole = Texture::CreatePage(Side, Side, 4);
+    auto part = Texture::CreatePage(Side, Side, 4);
+    ASSERT_TRUE(whole->Write(0, 0, Side, Side, px));
+    ASSERT_TRUE(part->Write(0, 0, Side, Side, px));
+    EXPECT_TRUE(whole->LevelsStale());
+    whole->MakeLevels();
+    EXPECT_FALSE(whole->LevelsStale());
+    const Texture::Region region{13, 21, 37, 42};
+    part->MakeLevels(region);
+    EXPECT_TRUE(part->LevelsStale());
+    // Level 1 against the averaging rule itself: colours weighted by alpha (plain when all are clear),
+    // rounded to nearest; alpha the rounded mean.
+    const auto texel = [&](int x, int y) { return &px[(static_cast<size_t>(y) * Side + x) * 4]; };
+    for (int y = 0; y < Side / 2; ++y)
+        for (int x = 0; x < Side / 2; ++x) {
+            const uint8_t* q[4] = {texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1),
+                                   texel(2 * x + 1, 2 * y + 1)};
+            uint32_t alpha = 0;
+            for (const uint8_t* t : q) alpha += t[3];
+            const uint8_t* got = &whole->Pixels(1)[(static_cast<size_t>(y) * (Side / 2) + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                uint32_t weighted = 0, plain = 0;
+                for (const uint8_t* t : q) {
+                    weighted += static_cast<uint32_t>(t[c]) * t[3];
+                    plain += t[c];
+                }
+                const uint32_t want = alpha > 0 ? (weighted + alpha / 2) / alpha : (plain + 2) / 4;
+                ASSERT_EQ(got[c], want) << x << "," << y;
+            }
+            ASSERT_EQ(got[3], (alpha + 2) / 4) << x << "," << y;
+        }
+    auto created = Texture::Create(Side, Side, px);
+    for (int level = 1; level < 4; ++level) {
+        const int w = whole->LevelWidth(level);
+        const int shift = level;
+        for (int y = region.Y0 >> shift; y < (region.Y1 >> shift); ++y)
+            for (int x = region.X0 >> shift; x < (region.X1 >> shift); ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const size_t i = (static_cast<size_t>(y) * w + x) * 4 + c;
+                    ASSERT_EQ(part->Pixels(level)[i], whole->Pixels(level)[i]) << level << " " << x << "," << y;
+                }
+        const auto a = whole->Pixels(level);
+        const auto b = created->Pixels(level);
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << level;
+    }
 }
 
 TEST(TextureTest, BadInputGivesNoTexture) {
