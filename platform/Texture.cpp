@@ -74,7 +74,8 @@ void Texture::HalveInto(const Level& src, Level& dst, int x0, int y0, int x1, in
             // Four equal alphas (inside a picture, or its clear surround) weigh the colours equally:
             // the plain average, which the weighted one below would also give.
             if (p[0][3] == p[1][3] && p[0][3] == p[2][3] && p[0][3] == p[3][3]) {
-                for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+                for (int c = 0; c < 3; ++c)
+                    out[c] = static_cast<uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
                 out[3] = p[0][3];
                 continue;
             }

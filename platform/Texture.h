@@ -64,9 +64,10 @@ public:
     // The backend has copied every change.
     void TakeChanges();
 
-    // Pages: the levels above 0 are made again from what was written only when asked, so that
-    // writing costs nothing more until a smaller level is drawn (a backend makes those of the pictures it
-    // draws smaller before it draws them; the app all of them after each frame it presents). Stale while some are out of date.
+    // Pages: the levels above 0 are made again from what was written only when asked, so writing
+    // costs nothing more until a smaller level is drawn. A backend makes those of the pictures it
+    // draws smaller before drawing them; the app makes all of them after each frame it presents.
+    // Stale while some are out of date.
     bool LevelsStale() const { return !_stale.Empty(); }
     void MakeLevels() { MakeLevels(_stale); }
     // Makes the smaller levels of just the level-0 texels in region (grown out to whole texels of

@@ -12,8 +12,8 @@ namespace tilewick::platform {
 // A texture's copy on this backend's renderer. Rows are kept as the texture keeps them, bottom row
 // first, so texture coordinates need no flip and a changed rectangle is copied without reordering.
 // A page has all its levels in one SDL texture: level 0 on the left, the smaller levels stacked
-// bottom up in a column to its right, each only as many rows as the page has written so far. Any other texture has one SDL texture per level, made on
-// first use.
+// bottom up in a column to its right, each only as tall as the rows the page has written so far.
+// Any other texture has one SDL texture per level, made on first use.
 class SdlTextureUpload : public TextureUpload {
 public:
     SdlTextureUpload(std::weak_ptr<char> owner, int levels)

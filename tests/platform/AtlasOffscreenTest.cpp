@@ -104,8 +104,8 @@ DrawList WholeTarget(const AtlasRegion& region, int width, int height) {
     const Rect uv{b.X / page.Width(), b.Y / page.Height(), b.Width / page.Width(), b.Height / page.Height()};
     DrawList list;
     list.Reset(width, height, {0, 0, 0, 1});
-    list.AddQuad(&page, 0, {}, {0, 0, static_cast<float>(width), static_cast<float>(height)}, uv, {1, 1, 1, 1},
-                 nullptr);
+    list.AddQuad(&page, 0, {}, {0, 0, static_cast<float>(width), static_cast<float>(height)}, uv,
+                 {1, 1, 1, 1}, nullptr);
     return list;
 }
 
@@ -125,8 +125,10 @@ TEST(AtlasOffscreenTest, APictureWrittenPastThePagesCopyIsDrawn) {
         auto region = atlas.Allocate(Side, Side);
         ASSERT_TRUE(region);
         ASSERT_EQ(atlas.PageCount(), 1u);
-        if (region->Bounds().Y > static_cast<float>(SdlDrawBackend::PageRowStep)) high = region;
-        else filler.push_back(region);
+        if (region->Bounds().Y > static_cast<float>(SdlDrawBackend::PageRowStep))
+            high = region;
+        else
+            filler.push_back(region);
     }
     ASSERT_TRUE(high->Write(Solid({0, 0, 255, 255})));
     backend.Draw(WholeTarget(*high, 40, 40));
@@ -159,7 +161,8 @@ TEST(AtlasOffscreenTest, ASmallerLevelIsMadeWhenFirstDrawnFrom) {
     backend.Draw(list);
     Image frame = backend.ReadPixels(40, 40);
     ASSERT_FALSE(frame.Empty());
-    const auto centre = frame.At(10 + static_cast<int>(Side * scale / 2), 10 + static_cast<int>(Side * scale / 2));
+    const auto centre =
+        frame.At(10 + static_cast<int>(Side * scale / 2), 10 + static_cast<int>(Side * scale / 2));
     EXPECT_GT(centre[0], 200);
     atlas.MakeLevels();
     EXPECT_FALSE(page.LevelsStale());

@@ -121,7 +121,7 @@ TEST(DesktopWindowTest, AWindowOpensAtTheKeptPlaceWhenItLiesOnADisplay) {
     };
     const Case cases[] = {
         {{40, 40, 450, 700}, {40, 40, 450, 700}},
-        {{700, 50, 600, 900}, {424, 0, 600, 768}},  // fitted: moved left, shortened
+        {{700, 50, 600, 900}, {424, 0, 600, 768}},     // fitted: moved left, shortened
         {{5000, 100, 400, 700}, {356, 38, 311, 691}},  // a display that is gone: 9 : 20 at 90 %
     };
     for (const Case& c : cases) {

@@ -96,7 +96,8 @@ TEST(TextureTest, PageLevelsMadeInPartEqualThoseMadeWhole) {
             for (int x = region.X0 >> shift; x < (region.X1 >> shift); ++x)
                 for (int c = 0; c < 4; ++c) {
                     const size_t i = (static_cast<size_t>(y) * w + x) * 4 + c;
-                    ASSERT_EQ(part->Pixels(level)[i], whole->Pixels(level)[i]) << level << " " << x << "," << y;
+                    ASSERT_EQ(part->Pixels(level)[i], whole->Pixels(level)[i])
+                        << level << " " << x << "," << y;
                 }
         const auto a = whole->Pixels(level);
         const auto b = created->Pixels(level);
