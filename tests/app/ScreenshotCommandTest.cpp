@@ -104,10 +104,8 @@ TEST_F(ScreenshotCommand, AScriptThatIsNotARegularFileIsRefused) {
     const std::string fifo = Path("script-fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string& script : {fifo, Folder(), std::string("/dev/zero"), Path("no-such-script")}) {
-        // Bounded, as reading a FIFO that no one writes would wait for ever.
-        const auto run =
-            RunTool("screenshot --width 100 --height 200 --dpi 0 --script " + script + " --out x.png",
-                    "ASAN_OPTIONS=detect_leaks=0 timeout 60");
+        // Reading a FIFO that no one writes would wait for ever: RunTool's time limit bounds the run.
+        const auto run = Screenshot("--width 100 --height 200 --dpi 0 --script " + script + " --out x.png");
         EXPECT_EQ(run.ExitCode, 2) << script;
         EXPECT_NE(run.Err.find("--script expects a readable regular file"), std::string::npos)
             << script << ": " << run.Err;
