@@ -8,6 +8,7 @@
 #include "core/Shapes.h"
 #include "game/Effects.h"
 #include "platform/android/HapticConstants.h"
+#include "tests/core/BoardText.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/SceneQuery.h"
 
@@ -30,9 +31,16 @@ core::Piece PieceOf(int32_t uid, const char* shape, int32_t color) {
 }
 
 core::GameState OneMoveBeforeAllClear() {
-    core::Board board{};
-    constexpr int32_t Row2[8] = {4, 1, 2, 1, 0, 0, 5, 5};
-    for (int32_t col = 0; col < 8; ++col) board[static_cast<size_t>(LastRow * 8 + col)] = Row2[col];
+    const core::Board board = core::testing::BoardFromRows({
+        "........",
+        "........",
+        "4121..55",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    });
     const core::Hand hand = {PieceOf(1, "bar2h", 4), PieceOf(2, "rect3x2", 6), std::nullopt};
     return core::GameState(Seed, 7, board, hand);
 }
@@ -47,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(AllClear, TheFixedPositionIsOneMoveBeforeAnAllClear) {
+TEST(AllClearPosition, TheFixedPositionIsOneMoveBeforeAnAllClear) {
     core::GameState game = OneMoveBeforeAllClear();
     ASSERT_FALSE(game.IsOver());
     EXPECT_TRUE(std::any_of(game.Board().begin(), game.Board().end(), [](int32_t v) { return v != 0; }));
