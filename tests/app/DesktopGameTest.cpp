@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/WaitUntil.h"
+
 extern char** environ;
 
 namespace {
@@ -65,14 +67,16 @@ bool ServicesStarted(pid_t pid) {
 // Polls `pid` until it exits (its exit code; -1 when a signal ended it), or until `ready` holds or
 // Patience runs out (no result).
 std::optional<int> WaitForExit(pid_t pid, const std::function<bool()>& ready = {}) {
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < Patience) {
+    std::optional<int> code;
+    const auto exited = [pid, &code] {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (ready && ready()) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return std::nullopt;
+        if (waitpid(pid, &status, WNOHANG) == pid) code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return code.has_value();
+    };
+    tilewick::testing::WaitUntil([&] { return exited() || (ready && ready()); },
+                                 [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); },
+                                 Patience);
+    return code;
 }
 
 // Runs the game in `folder` (its working folder) with `environment` on top of the sanitizers' options;
@@ -107,6 +111,8 @@ GameRun RunGame(const fs::path& folder, const std::map<std::string, std::string>
         code = WaitForExit(pid);
     }
     if (!code) {  // stuck in start-up, or not quitting
+        ADD_FAILURE() << "the game neither got through start-up and quit nor exited within "
+                      << Patience.count() << " s: killed";
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }

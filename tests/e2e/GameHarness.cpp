@@ -9,6 +9,7 @@
 #include "game/Haptics.h"
 #include "game/Sfx.h"
 #include "platform/net/UseNetwork.h"
+#include "tests/support/WaitUntil.h"
 
 namespace tilewick::testing {
 
@@ -89,10 +90,13 @@ void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t s
     // than real ones, so they start once the sounds are there, with what the boot asked for started.
     // The player is ticked by hand here so that the tests' own frames stay the first the game runs.
     if (_waitForSounds && _withWorkers) {
-        while (!_controller->Sound().Rendered()) {
-            _controller->Sound().Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        const bool rendered = WaitUntil([this] { return _controller->Sound().Rendered(); },
+                                        [this] {
+                                            _controller->Sound().Tick();
+                                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                        });
+        ASSERT_TRUE(rendered) << "the sounds were not rendered on the worker pool within "
+                              << WaitLimit.count() << " s";
         _controller->Sound().Tick();
     }
     _seenRequests.clear();

@@ -1,10 +1,10 @@
 #include "platform/RoutineHost.h"
 #include "platform/WorkerPool.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -260,12 +260,13 @@ TEST(RoutineTest, TheSameRoutineAwaitsAWorkerWithOrWithoutThreads) {
         SteppedHost host;
         host.Host.Start(Waiting(host, pool.Run([] { return 6 * 7; })));
         // The frame loop as the game runs it: pending tasks, then the routines.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (host.Events.empty() && std::chrono::steady_clock::now() < deadline) {
-            pool.RunPending();
-            host.RunFrames(1);
-            std::this_thread::yield();
-        }
+        const bool resumed = tilewick::testing::WaitUntil([&host] { return !host.Events.empty(); },
+                                                          [&] {
+                                                              pool.RunPending();
+                                                              host.RunFrames(1);
+                                                              std::this_thread::yield();
+                                                          });
+        ASSERT_TRUE(resumed) << "the routine never resumed with the worker's result";
         ASSERT_EQ(host.Events.size(), 1u);
         EXPECT_EQ(host.Events[0].substr(0, 10), "result 42@");
         if (mode == WorkerPool::Mode::MainThread) {

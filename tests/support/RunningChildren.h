@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 
@@ -9,8 +10,20 @@
 namespace tilewick::testing {
 
 // Child processes that a test started and keeps an eye on while it works alongside them.
+// Children still running when it goes (a test that gave up waiting on them) are killed and reaped.
 class RunningChildren {
 public:
+    RunningChildren() = default;
+    RunningChildren(const RunningChildren&) = delete;
+    RunningChildren& operator=(const RunningChildren&) = delete;
+    ~RunningChildren() {
+        for (const Child& child : _children) {
+            if (child.Status != NotExited) continue;
+            kill(child.Pid, SIGKILL);
+            waitpid(child.Pid, nullptr, 0);
+        }
+    }
+
     void Add(pid_t pid) { _children.push_back({pid, NotExited}); }
 
     // True while any child has not exited; reaps the ones that have, without waiting.

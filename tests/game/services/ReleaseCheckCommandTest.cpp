@@ -12,11 +12,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 namespace tilewick {
 namespace {
@@ -195,8 +193,13 @@ TEST_F(ReleaseCheckCommandTest, AStopSignalRemovesTheTemporaryFolder) {
         ASSERT_GT(tool, 0);
         // The check is under way once the stalled request has reached the server.
         const int hitsBefore = _server.CountHits("/version.json");
-        for (int i = 0; i < 2000 && _server.CountHits("/version.json") == hitsBefore; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool reached =
+            tilewick::testing::WaitUntil([&] { return _server.CountHits("/version.json") != hitsBefore; });
+        if (!reached) {
+            kill(tool, SIGKILL);
+            waitpid(tool, nullptr, 0);
+        }
+        ASSERT_TRUE(reached) << "the tool's request never reached the server";
         ASSERT_FALSE(std::filesystem::is_empty(temporary.Path())) << "the run made its folder";
         ASSERT_EQ(kill(tool, signal), 0);
         int status = 0;

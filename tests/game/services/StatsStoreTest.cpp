@@ -5,6 +5,7 @@
 
 #include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/RunningChildren.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -126,11 +127,15 @@ TEST_F(StatsStoreTest, TwoCopiesOfTheGameRecordingAtOnceLoseNoGame) {
     }
     int32_t seenGames = 0;
     int lostReads = 0;
-    while (copies.AnyRunning()) {
-        const int32_t games = Preferences(_folder.Path()).GetInt(StatsStore::GamesKey, 0);
-        if (games < seenGames) ++lostReads;
-        seenGames = std::max(seenGames, games);
-    }
+    const bool finished = tilewick::testing::WaitUntil(
+        [&copies] { return !copies.AnyRunning(); },
+        [&] {
+            const int32_t games = Preferences(_folder.Path()).GetInt(StatsStore::GamesKey, 0);
+            if (games < seenGames) ++lostReads;
+            seenGames = std::max(seenGames, games);
+        });
+    ASSERT_TRUE(finished) << "the copies did not finish within " << tilewick::testing::WaitLimit.count()
+                          << " s";
     EXPECT_TRUE(copies.AllSucceeded()) << "a copy failed to write the store";
     EXPECT_EQ(lostReads, 0) << "reads that found fewer games than an earlier read";
 
