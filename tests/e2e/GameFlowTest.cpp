@@ -13,6 +13,7 @@
 #include "platform/android/HapticConstants.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/SceneQuery.h"
+#include "tests/support/CapturedWarnings.h"
 
 using namespace tilewick;
 using namespace tilewick::testing;
@@ -27,6 +28,8 @@ protected:
         Frames(60);
     }
     const platform::SceneObject& Root() const { return *App().Scene().Find("Tilewick"); }
+    // A log for the game's warnings that outlives the game, which may still warn as TearDown ends it.
+    CapturedWarnings& Warnings() { return _warnings; }
     // Plays first-found moves until `wanted` is possible, then plays that one; false if the game ended.
     bool PlayUntil(const std::function<bool(const core::MoveResult&)>& wanted, int limit = 200) {
         for (int i = 0; i < limit && !Game().IsOver(); ++i) {
@@ -52,6 +55,9 @@ protected:
         MouseUp(p);
         Frames();
     }
+
+private:
+    CapturedWarnings _warnings;
 };
 
 TEST_F(GameFlow, AClearPlaysPopsShardsShakeAndPopupAndRollsTheScore) {
@@ -230,9 +236,7 @@ TEST_F(GameFlow, AFinishedGameAddsToWhatAnotherCopyOfTheGameRecordedMeanwhile) {
 }
 
 TEST_F(GameFlow, PreferencesThatCannotBeSavedAreSaidOnceAndTheGamePlaysOn) {
-    std::vector<std::string> warnings;
-    platform::Services::Current().Logger =
-        std::make_unique<platform::Log>([&](std::string_view w) { warnings.emplace_back(w); });
+    Warnings().Capture(platform::Services::Current());
     // The data folder goes away under the running game and a file takes its place.
     std::filesystem::remove_all(PrefsFolder());
     std::ofstream(PrefsFolder()) << "in the way";
@@ -248,6 +252,7 @@ TEST_F(GameFlow, PreferencesThatCannotBeSavedAreSaidOnceAndTheGamePlaysOn) {
     EXPECT_EQ(Controller().CurrentStats().Games, 2);
     EXPECT_EQ(StatsStore::Load().Games, 2) << "kept in memory for this run";
     EXPECT_TRUE(Controller().Sound().Enabled());
+    const std::vector<std::string> warnings = Warnings().All();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(warnings[0].starts_with("[Tilewick] ")) << warnings[0];
     EXPECT_NE(warnings[0].find(PrefsFolder().string()), std::string::npos) << warnings[0];
