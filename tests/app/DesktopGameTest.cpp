@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/WaitUntil.h"
 
 extern char** environ;
@@ -126,14 +127,7 @@ GameRun RunGame(const fs::path& folder, const std::map<std::string, std::string>
 // A fresh working folder with its own data and cache folders below it.
 class DesktopGame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _folder = fs::path(::testing::TempDir()) /
-                  ("tilewick-desktop-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_folder);
-        fs::create_directories(_folder / "home");
-    }
-    void TearDown() override { fs::remove_all(_folder); }
+    void SetUp() override { fs::create_directories(_folder / "home"); }
 
     // Where SDL puts the game's data folder for XDG_DATA_HOME = Data().
     fs::path Data() const { return _folder / "data"; }
@@ -146,10 +140,10 @@ protected:
                 {"XDG_CACHE_HOME", (_folder / "cache").string()}};
     }
     GameRun Run(const std::map<std::string, std::string>& environment) {
-        return RunGame(_folder, environment);
+        return RunGame(_folder.Path(), environment);
     }
 
-    fs::path _folder;
+    tilewick::platform::test::ServicesTempFolder _folder;
 };
 
 int CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
