@@ -228,15 +228,18 @@ void BM_BusiestFrame(benchmark::State& state) {
     Burst burst;
     FrameCosts costs(game);
     int frame = BusyFrames;
+    int bursts = 0;
     std::pair<Vec2, Vec2> sweep;
     for (auto _ : state) {
         if (frame == BusyFrames) {
             state.PauseTiming();
-            DropAndSettle(game);
+            // The warm-up let its piece go already; later bursts let go of the one the last picked up.
+            if (bursts > 0) DropAndSettle(game);
             if (!PlayToAllClear(game, burst)) {
                 state.SkipWithError("no all-clear found");
                 return;
             }
+            ++bursts;
             sweep = PickUpAfterBurst(game);
             frame = 0;
             state.ResumeTiming();
