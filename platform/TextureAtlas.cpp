@@ -39,19 +39,25 @@ struct TextureAtlas::Page {
 
     bool Place(int width, int height, int& x, int& y) {
         // A shelf of about the right height first, then a new shelf, then any shelf tall enough.
-        for (int pass = 0; pass < 3; ++pass) {
-            if (pass == 1) {
-                const int top = Shelves.empty() ? 0 : Shelves.back().Y + Shelves.back().Height;
-                if (top + height > PageUnits) continue;
-                Shelves.push_back({top, height, {{0, PageUnits, false}}});
+        if (TakeFromShelves(width, height, height + height / 2 + 1, x, y)) return true;
+        const int top = Shelves.empty() ? 0 : Shelves.back().Y + Shelves.back().Height;
+        if (top + height <= PageUnits) {
+            Shelves.push_back({top, height, {{0, PageUnits, false}}});
+            if (TakeSlot(Shelves.back(), width, x)) {
+                y = top;
+                return true;
             }
-            for (Shelf& shelf : Shelves) {
-                if (shelf.Height < height) continue;
-                if (pass == 0 && shelf.Height > height + height / 2 + 1) continue;
-                if (TakeSlot(shelf, width, x)) {
-                    y = shelf.Y;
-                    return true;
-                }
+        }
+        return TakeFromShelves(width, height, PageUnits, x, y);
+    }
+
+    // A slot on the lowest shelf from height to maxHeight units tall with room for width units.
+    bool TakeFromShelves(int width, int height, int maxHeight, int& x, int& y) {
+        for (Shelf& shelf : Shelves) {
+            if (shelf.Height < height || shelf.Height > maxHeight) continue;
+            if (TakeSlot(shelf, width, x)) {
+                y = shelf.Y;
+                return true;
             }
         }
         return false;

@@ -97,6 +97,18 @@ TEST(AtlasOffscreenTest, UntexturedQuadsAmidAPageStayInItsDrawCall) {
     EXPECT_EQ(frame.At(100, 30)[2], 255);
 }
 
+// A picture much shorter than every shelf with room starts a shelf of its own rather than taking a
+// slot on a tall one, which is kept for pictures of its height.
+TEST(AtlasOffscreenTest, AShortPictureStartsANewShelfRatherThanFillingATallOne) {
+    TextureAtlas atlas;
+    auto tall = atlas.Allocate(10, 100);
+    auto shorter = atlas.Allocate(10, 16);
+    ASSERT_TRUE(tall && shorter);
+    ASSERT_EQ(atlas.PageCount(), 1u);
+    const Rect t = tall->Bounds();
+    EXPECT_GE(shorter->Bounds().Y, t.Y + t.Height);
+}
+
 // The quad of one region, drawn over the whole target.
 DrawList WholeTarget(const AtlasRegion& region, int width, int height) {
     const Texture& page = *region.Page();
