@@ -97,24 +97,18 @@ void App::PresentIfChanged() {
     _scene.BuildDrawList(_drawList);
     // Nothing moved since the frame on screen: drawing it again would show the same pixels.
     if (_presented.Shows(_drawList)) return;
-    if (_recording) {
-        _recording->Draw(_drawList);
-    } else {
-        _host->Backend().Draw(_drawList);
-        _host->Present();
-    }
+    DrawFrame();
+    if (!_recording) _host->Present();
     _presented.Keep(_drawList);
     ++_presentedFrames;
 }
 
-void App::DrawFrame(bool present) {
-    _scene.BuildDrawList(_drawList);
+void App::DrawFrame() {
     if (_recording) {
         _recording->Draw(_drawList);
-        return;
+    } else {
+        _host->Backend().Draw(_drawList);
     }
-    _host->Backend().Draw(_drawList);
-    if (present) _host->Present();
 }
 
 void App::AdvanceClock() {
@@ -210,7 +204,8 @@ bool App::SetWindowIcon(const Image& icon) {
 }
 
 Image App::Capture() {
-    DrawFrame(false);
+    _scene.BuildDrawList(_drawList);
+    DrawFrame();
     if (_recording) return {};
     return _host->ReadPixels();
 }

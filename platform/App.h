@@ -103,7 +103,8 @@ private:
     void WaitUntilShown();
     void PresentIfChanged();
     void RefreshDisplay();
-    void DrawFrame(bool present);
+    // Draws the draw list last built: into the recording, or on the host's backend.
+    void DrawFrame();
 
     AppOptions _options;
     std::unique_ptr<Host> _host;
