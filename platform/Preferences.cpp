@@ -162,7 +162,8 @@ bool Preferences::Update(const std::function<void(Preferences&)>& change) {
 
 void Preferences::Rebase(const std::optional<std::string>& kept) {
     std::optional<Values> values = kept ? Parse(*kept) : std::nullopt;
-    _values = values ? std::move(*values) : Values();
+    // Nothing readable kept: the values in memory are the best there is (none yet when loading).
+    if (values) _values = std::move(*values);
     for (const auto& [key, value] : _unflushed) _values.insert_or_assign(key, value);
 }
 

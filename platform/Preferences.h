@@ -15,13 +15,15 @@
 namespace tilewick::platform {
 
 // Persistent signed 32-bit integers by string key (keys are case-sensitive). Changes stay in memory
-// until Flush hands them to the storage; a missing, cut-short or corrupt store reads as an empty one, so
-// every key takes its default, and the next Flush replaces it.
+// until Flush hands them to the storage; a store that is missing, cut short or corrupt when loaded
+// reads as an empty one, so every key takes its default, and the next Flush replaces it.
 //
 // Several processes (two copies of the game) may share one storage: a flush starts from what is kept
 // at that moment and puts on top only the keys this store set since its last successful flush, so a key
 // last written by the other process keeps its value (each key is last-writer-wins). Update goes one
-// step further for values derived from kept ones, such as counts.
+// step further for values derived from kept ones, such as counts. When what is kept at a flush is
+// missing or unreadable (the file was removed or damaged while the game ran), the flush starts from
+// the values in memory instead, so it writes all of them back.
 // Threads: main thread only.
 class Preferences {
 public:
@@ -51,14 +53,16 @@ public:
     // A flush with a change made in between, with no other writer of the storage in between: `change`
     // reads the values kept now (this store's unflushed changes on top) with GetInt and sets what it
     // derives from them with SetInt. So counts kept by two processes add up instead of one flush
-    // undoing the other. When the storage cannot be reached, `change` runs on the values in memory.
+    // undoing the other. When the storage cannot be reached or keeps nothing readable, `change` runs on the
+    // values in memory.
     // Returns what Flush returns.
     bool Update(const std::function<void(Preferences&)>& change);
 
 private:
     using Values = std::map<std::string, int32_t, std::less<>>;
 
-    // The values of `kept` (none when it is absent or unreadable) with the unflushed changes on top.
+    // The values of `kept` with the unflushed changes on top; when `kept` is absent or unreadable, the
+    // values in memory stay as they are (the unflushed changes are already among them).
     void Rebase(const std::optional<std::string>& kept);
     void WarnOnce();
 

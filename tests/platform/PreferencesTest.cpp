@@ -124,6 +124,42 @@ TEST(PreferencesTest, DamagedFilesReadAsEmptyAndTheNextFlushRepairsThem) {
     }
 }
 
+// The store read fine when the game started; while it runs, its file goes missing or is damaged. The
+// next flush writes every value the game holds, not only the ones set since the last flush.
+TEST(PreferencesTest, AStoreLostWhileRunningIsWrittenWholeByTheNextFlush) {
+    struct Case {
+        const char* What;
+        void (*Damage)(const std::filesystem::path& store);
+    };
+    const Case cases[] = {
+        {"deleted", [](const std::filesystem::path& store) { std::filesystem::remove(store); }},
+        {"overwritten with garbage",
+         [](const std::filesystem::path& store) { WriteAll(store, "garbage\n"); }},
+        {"cut short",
+         [](const std::filesystem::path& store) {
+             const std::string good = ReadAll(store);
+             WriteAll(store, good.substr(0, good.size() - 4));
+         }},
+    };
+    for (const Case& c : cases) {
+        ServicesTempFolder folder;
+        Preferences prefs(folder.Path());
+        prefs.SetInt("tilewick.stats.best", 4321);
+        prefs.SetInt("tilewick.stats.games", 17);
+        ASSERT_TRUE(prefs.Flush()) << c.What;
+
+        c.Damage(folder / std::string(Preferences::FileName));
+        prefs.SetInt("tilewick.sound", 0);
+        ASSERT_TRUE(prefs.Flush()) << c.What;
+        EXPECT_EQ(prefs.GetInt("tilewick.stats.best", -1), 4321) << c.What;
+        EXPECT_EQ(prefs.GetInt("tilewick.stats.games", -1), 17) << c.What;
+        const Preferences reopened(folder.Path());
+        EXPECT_EQ(reopened.GetInt("tilewick.stats.best", -1), 4321) << c.What;
+        EXPECT_EQ(reopened.GetInt("tilewick.stats.games", -1), 17) << c.What;
+        EXPECT_EQ(reopened.GetInt("tilewick.sound", -1), 0) << c.What;
+    }
+}
+
 TEST(PreferencesTest, AProcessKilledDuringFlushLeavesTheOldOrTheNewStore) {
     ServicesTempFolder folder;
     // Stores big enough that a write takes several system calls, distinct in every key.
