@@ -5,16 +5,6 @@ namespace {
 
 constexpr uint32_t Max24 = (1u << 24) - 1u;
 
-// FNV-1a over the identifier's bytes.
-uint32_t Hash32(const std::array<uint8_t, 16>& bytes) {
-    uint32_t hash = 2166136261u;
-    for (uint8_t byte : bytes) {
-        hash ^= byte;
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
 std::mt19937_64 SeededEngine() {
     std::random_device device;
     std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
@@ -50,7 +40,8 @@ std::array<uint8_t, 16> RandomSource::NewId() {
 }
 
 uint32_t RandomSource::NewSeed(int32_t tickCount) {
-    return static_cast<uint32_t>(tickCount) ^ Hash32(NewId());
+    // The engine's output is already uniform: its top 32 bits need no further mixing.
+    return static_cast<uint32_t>(tickCount) ^ static_cast<uint32_t>(_engine() >> 32);
 }
 
 }  // namespace tilewick::platform

@@ -24,8 +24,8 @@ public:
     Point InsideUnitCircle();
     // A fresh random 128-bit identifier, as 16 bytes.
     std::array<uint8_t, 16> NewId();
-    // A fresh seed for a new game: `tickCount` (the clock's millisecond tick count) mixed with a 32-bit
-    // hash of a fresh random identifier, so that no two games of a run or of two runs start alike.
+    // A fresh seed for a new game: `tickCount` (the clock's millisecond tick count) mixed with 32 fresh
+    // random bits, so that no two games of a run or of two runs start alike.
     uint32_t NewSeed(int32_t tickCount);
 
 private:
