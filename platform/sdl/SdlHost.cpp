@@ -198,6 +198,8 @@ private:
         int x = SDL_WINDOWPOS_CENTERED;
         int y = SDL_WINDOWPOS_CENTERED;
         const DisplayArea display = UsableArea(0);
+        // The place kept from the last run, when it lies on a display connected now.
+        std::optional<WindowPlace> kept;
         // A display that reports no size leaves the window as asked, centred by the system.
         if (!_offscreen && display.Width > 0 && display.Height > 0) {
             WindowPlace place = options.FitToDisplay
@@ -205,7 +207,7 @@ private:
                                     : DesktopWindow::FitInto({display.X + (display.Width - w) / 2,
                                                               display.Y + (display.Height - h) / 2, w, h},
                                                              display);
-            const auto kept = options.Place ? OnADisplay(*options.Place) : std::nullopt;
+            if (options.Place) kept = OnADisplay(*options.Place);
             if (kept) place = *kept;
             x = place.X;
             y = place.Y;
@@ -215,7 +217,7 @@ private:
         _window = SDL_CreateWindow(options.Title.c_str(), x, y, w, h, flags);
         if (!_window) Fail("SDL window");
         if (!_offscreen) SDL_SetWindowMinimumSize(_window, DesktopWindow::MinWidth, DesktopWindow::MinHeight);
-        if (!_offscreen && options.Place && options.Place->Fullscreen && _window) SetFullscreen(true);
+        if (kept && kept->Fullscreen) SetFullscreen(true);
 
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!_renderer && _offscreen) {

@@ -113,7 +113,8 @@ TEST(DesktopWindowTest, AStoredPlaceIsRestoredFittedToItsDisplayOrIgnoredWhenOff
 }
 
 // A place kept by an earlier run is where the window opens, at once and fitted to its display, its
-// drawing surface of that size from the start; one on no display leaves the first place.
+// drawing surface of that size from the start, and fullscreen if it was; one on no display leaves
+// the first place, windowed.
 TEST(DesktopWindowTest, AWindowOpensAtTheKeptPlaceWhenItLiesOnADisplay) {
     struct Case {
         WindowPlace kept;
@@ -123,10 +124,13 @@ TEST(DesktopWindowTest, AWindowOpensAtTheKeptPlaceWhenItLiesOnADisplay) {
         {{40, 40, 450, 700}, {40, 40, 450, 700}},
         {{700, 50, 600, 900}, {424, 0, 600, 768}},     // fitted: moved left, shortened
         {{5000, 100, 400, 700}, {356, 38, 311, 691}},  // a display that is gone: 9 : 20 at 90 %
+        {{40, 40, 450, 700, true}, {40, 40, 450, 700, true}},
+        {{5000, 100, 400, 700, true}, {356, 38, 311, 691}},  // gone, and not fullscreen either
     };
     for (const Case& c : cases) {
         auto app = Window(0, 0, true, c.kept);
         EXPECT_EQ(app->CurrentWindowPlace(), c.opened) << c.kept.X;
+        EXPECT_EQ(app->Fullscreen(), c.opened.Fullscreen) << c.kept.X;
         EXPECT_EQ(app->Display().Width(), c.opened.Width) << c.kept.X;
         EXPECT_EQ(app->Display().Height(), c.opened.Height) << c.kept.X;
     }
