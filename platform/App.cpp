@@ -183,10 +183,6 @@ std::optional<WindowPlace> App::CurrentWindowPlace() const {
     return _host->Place();
 }
 
-bool App::RestoreWindowPlace(const WindowPlace& place) {
-    return _host->Restore(place);
-}
-
 DrawBackend& App::Backend() {
     return _host->Backend();
 }

@@ -73,9 +73,6 @@ public:
 
     // The window's place on the desktop (none off-screen), to keep for the next run.
     std::optional<WindowPlace> CurrentWindowPlace() const;
-    // Puts the window back at a place kept from an earlier run; false, and nothing changed, when that
-    // place lies on no connected display.
-    bool RestoreWindowPlace(const WindowPlace& place);
 
     // Desktop fullscreen: the window covers its display, whose mode stays as it is. F11 and Alt+Enter
     // toggle it; the back key leaves it when no behaviour takes the key. Off-screen, always false.

@@ -40,9 +40,6 @@ public:
     virtual void Present() = 0;
     // The window's place on the desktop; none off-screen.
     virtual std::optional<WindowPlace> Place() const = 0;
-    // Moves the window to a stored place, fitted to the display it lies on; false, and nothing
-    // changed, when that place is on no connected display (or off-screen).
-    virtual bool Restore(const WindowPlace& place) = 0;
     // Desktop fullscreen (no change of display mode); nothing off-screen.
     virtual bool Fullscreen() const = 0;
     virtual void SetFullscreen(bool on) = 0;

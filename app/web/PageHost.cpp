@@ -32,7 +32,6 @@ public:
     void Present() override { _sdl->Present(); }
     // The page has no window place of its own to keep.
     std::optional<platform::WindowPlace> Place() const override { return std::nullopt; }
-    bool Restore(const platform::WindowPlace&) override { return false; }
     bool Fullscreen() const override { return _sdl->Fullscreen(); }
     void SetFullscreen(bool on) override { _sdl->SetFullscreen(on); }
     bool SetIcon(const platform::Image& icon) override { return _sdl->SetIcon(icon); }

@@ -121,17 +121,6 @@ public:
         return place;
     }
 
-    bool Restore(const WindowPlace& place) override {
-        if (_offscreen) return false;
-        const auto fitted = OnADisplay(place);
-        if (!fitted) return false;
-        SetFullscreen(false);
-        SDL_SetWindowSize(_window, fitted->Width, fitted->Height);
-        SDL_SetWindowPosition(_window, fitted->X, fitted->Y);
-        if (place.Fullscreen) SetFullscreen(true);
-        return true;
-    }
-
     bool Fullscreen() const override {
         return !_offscreen && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }

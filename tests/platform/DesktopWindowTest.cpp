@@ -67,7 +67,8 @@ TEST(DesktopWindowTest, AStoredPlaceBelongsToTheDisplayUnderTheMiddleOfItsTopEdg
 }
 
 // A window of the dummy driver's 1024 x 768 display.
-std::unique_ptr<App> Window(int width, int height, bool fit = false, std::optional<WindowPlace> kept = {}) {
+std::unique_ptr<App> Window(int width, int height, bool fit = false, std::optional<WindowPlace> kept = {},
+                            bool offscreen = false) {
     test::UseVideoDriver("dummy");
     AppOptions o;
     o.MakeHost = CreateSdlHost;
@@ -75,6 +76,7 @@ std::unique_ptr<App> Window(int width, int height, bool fit = false, std::option
     o.Height = height;
     o.FitToDisplay = fit;
     o.Place = kept;
+    o.Offscreen = offscreen;
     return std::make_unique<App>(o);
 }
 
@@ -98,20 +100,6 @@ TEST(DesktopWindowTest, AWindowNeverOpensLargerThanTheDisplaysUsableArea) {
     }
 }
 
-TEST(DesktopWindowTest, AStoredPlaceIsRestoredFittedToItsDisplayOrIgnoredWhenOffEveryDisplay) {
-    auto app = Window(400, 500);
-    const WindowPlace opened = *app->CurrentWindowPlace();
-    EXPECT_FALSE(app->RestoreWindowPlace({5000, 100, 400, 700}));  // a display that is gone
-    EXPECT_FALSE(app->RestoreWindowPlace({100, -900, 400, 700}));  // above every display
-    EXPECT_EQ(app->CurrentWindowPlace(), opened);
-
-    EXPECT_TRUE(app->RestoreWindowPlace({700, 50, 600, 900}));
-    EXPECT_EQ(app->CurrentWindowPlace(), (WindowPlace{424, 0, 600, 768}));
-    app->Step();
-    EXPECT_EQ(app->Display().Width(), 600);
-    EXPECT_EQ(app->Display().Height(), 768);
-}
-
 // A place kept by an earlier run is where the window opens, at once and fitted to its display, its
 // drawing surface of that size from the start, and fullscreen if it was; one on no display leaves
 // the first place, windowed.
@@ -124,6 +112,7 @@ TEST(DesktopWindowTest, AWindowOpensAtTheKeptPlaceWhenItLiesOnADisplay) {
         {{40, 40, 450, 700}, {40, 40, 450, 700}},
         {{700, 50, 600, 900}, {424, 0, 600, 768}},     // fitted: moved left, shortened
         {{5000, 100, 400, 700}, {356, 38, 311, 691}},  // a display that is gone: 9 : 20 at 90 %
+        {{100, -900, 400, 700}, {356, 38, 311, 691}},  // above every display
         {{40, 40, 450, 700, true}, {40, 40, 450, 700, true}},
         {{5000, 100, 400, 700, true}, {356, 38, 311, 691}},  // gone, and not fullscreen either
     };
@@ -136,10 +125,11 @@ TEST(DesktopWindowTest, AWindowOpensAtTheKeptPlaceWhenItLiesOnADisplay) {
     }
 }
 
+// Off-screen, a kept place is no use: there is no window to put there.
 TEST(DesktopWindowTest, OffScreenThereIsNoWindowToPlace) {
-    auto app = test::MakeApp("dummy", 200, 300, true);
+    auto app = Window(200, 300, false, WindowPlace{0, 0, 400, 700, true}, true);
     EXPECT_FALSE(app->CurrentWindowPlace());
-    EXPECT_FALSE(app->RestoreWindowPlace({0, 0, 400, 700}));
+    EXPECT_FALSE(app->Fullscreen());
     EXPECT_EQ(app->Display().SafeArea(), (Rect{0.0f, 0.0f, 200.0f, 300.0f}));  // a whole phone screen
 }
 
