@@ -15,7 +15,6 @@
 #include "game/Layout.h"
 #include "game/MoveFeedback.h"
 #include "game/PieceVisual.h"
-#include "game/ScreenShake.h"
 #include "game/Sfx.h"
 #include "game/Stats.h"
 #include "game/TraySlot.h"
@@ -38,18 +37,10 @@ namespace tilewick {
 // per-frame order. The only object the engine calls. Main thread only.
 class GameController : public platform::Behaviour {
 public:
-    // The tray's and the drag's tuning (TraySlot, Drag), under the controller's names.
-    static constexpr float PickupTime = TraySlot::PickupTime;
-    static constexpr float ReturnTime = TraySlot::ReturnTime;
+    // The drag's tuning (Drag) and the tray's motions (TraySlot), under the controller's names.
     static constexpr float DragSensitivity = Drag::DragSensitivity;
-    static constexpr float SpawnTime = TraySlot::SpawnTime;
-    static constexpr float SpawnStagger = TraySlot::SpawnStagger;
-    static constexpr float EdgeTolerance = Drag::EdgeTolerance;
-    static constexpr int32_t SortTray = TraySlot::SortTray;
-    static constexpr int32_t SortDragging = TraySlot::SortDragging;
     static constexpr int32_t MouseFinger = Drag::MouseFinger;
     static constexpr int32_t NoFinger = Drag::NoFinger;
-    static constexpr float ShakeDuration = ScreenShake::Duration;
     static constexpr float MaxFrameTime = 0.05f;
 
     using Motion = TraySlot::Motion;
