@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/Art.h"
+#include "game/HudText.h"
 #include "game/Palette.h"
 #include "platform/AppInfo.h"
 #include "platform/Services.h"

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/MoveResult.h"
 #include "game/CardFade.h"
-#include "game/HudText.h"
 #include "game/HudTree.h"
 #include "game/Layout.h"
 #include "game/PopupMotion.h"
@@ -36,12 +34,6 @@ class Art;
 // with "," when none are installed). Main thread only.
 class Hud {
 public:
-    // Praise by the number of lines a clearing move cleared, index capped at 5; entry 0 is never shown.
-    static constexpr std::array<std::string_view, 6> Praise = HudText::Praise;
-    // Seconds: the popup's entrance, hold and exit; it lives their sum, 0.86 s.
-    static constexpr float PopIn = PopupMotion::PopIn;
-    static constexpr float PopHold = PopupMotion::PopHold;
-    static constexpr float PopOut = PopupMotion::PopOut;
     // The game-over card accepts "Play again" once it has been up for more than this many seconds.
     static constexpr float GameOverReadyTime = CardFade::ReadyTime;
     // Layer order of the interface layer: over every world sprite.
