@@ -71,11 +71,6 @@ HudRow&& HudRow::Shadow(float distance) && {
     return std::move(*this);
 }
 
-HudRow&& HudRow::Sliced() && {
-    Type = platform::UiImageType::Sliced;
-    return std::move(*this);
-}
-
 HudRow&& HudRow::Hidden() && {
     Active = false;
     return std::move(*this);

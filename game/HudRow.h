@@ -48,7 +48,6 @@ struct HudRow {
     HudRow&& Under(platform::UiNode* const& parent) &&;
     // A drop shadow straight down by distance pixels.
     HudRow&& Shadow(float distance) &&;
-    HudRow&& Sliced() &&;
     // The node (and its subtree) is hidden.
     HudRow&& Hidden() &&;
     // The image is not drawn.
