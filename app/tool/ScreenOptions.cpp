@@ -4,6 +4,18 @@
 #include <cmath>
 
 namespace tilewick::tool {
+namespace {
+
+float ReadDpi(std::string_view text) {
+    const auto dpi = ParseFloat(text);
+    if (!dpi || *dpi < 0.0f || *dpi > ScreenOptions::MaxDpi) {
+        throw UsageError("--dpi expects a number of dots per inch from 0 to 100000, got '" +
+                         std::string(text) + "'");
+    }
+    return *dpi;
+}
+
+}  // namespace
 
 std::set<std::string> ScreenOptions::Names() {
     return {"--width", "--height", "--dpi", "--safe"};
@@ -14,15 +26,6 @@ ScreenOptions ScreenOptions::Read(const Options& options) {
     const std::string height = options.RequiredText("--height");
     const float dpi = ReadDpi(options.RequiredText("--dpi"));
     return ReadSized(width, height, options.Text("--safe"), dpi);
-}
-
-float ScreenOptions::ReadDpi(std::string_view text, const ScreenNames& names) {
-    const auto dpi = ParseFloat(text);
-    if (!dpi || *dpi < 0.0f || *dpi > MaxDpi) {
-        throw UsageError(names.Dpi + " expects a number of dots per inch from 0 to 100000, got '" +
-                         std::string(text) + "'");
-    }
-    return *dpi;
 }
 
 ScreenOptions ScreenOptions::ReadSized(std::string_view width, std::string_view height,

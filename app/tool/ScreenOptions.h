@@ -36,10 +36,9 @@ struct ScreenOptions {
     // Throws UsageError naming the option when one is missing or malformed.
     static ScreenOptions Read(const Options& options);
 
-    // The checks behind Read, for a screen given as text wherever it comes from: a density, and a size
-    // with an optional safe area (nothing: the whole screen) at an already checked density. Throw
-    // UsageError naming the value by `names`.
-    static float ReadDpi(std::string_view text, const ScreenNames& names = {});
+    // The size checks behind Read, for a screen given as text wherever it comes from: a size with an
+    // optional safe area (nothing: the whole screen) at an already checked density. Throws UsageError
+    // naming the value by `names`.
     static ScreenOptions ReadSized(std::string_view width, std::string_view height,
                                    std::optional<std::string_view> safe, float dpi,
                                    const ScreenNames& names = {});
