@@ -1,7 +1,6 @@
 #include "app/tool/SpriteLimit.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "app/tool/Command.h"
@@ -11,9 +10,8 @@ namespace {
 
 // The block, the game-over card's panel (the HUD's largest radius) and the loudspeaker icon.
 int32_t LargestSpritePx(const Layout& layout) {
-    auto rounded = [&](float dp) { return static_cast<int32_t>(std::nearbyint(dp * layout.Dp)); };
-    const int32_t cardPanel = 2 * rounded(26.0f) + 4;
-    const int32_t icon = std::max(16, rounded(30.0f));
+    const int32_t cardPanel = 2 * layout.RoundPx(26.0f) + 4;
+    const int32_t icon = std::max(16, layout.RoundPx(30.0f));
     return std::max({layout.BlockPx, cardPanel, icon});
 }
 
