@@ -23,8 +23,7 @@ Layout Layout::Compute(int32_t screenWidth, int32_t screenHeight, const platform
 
     l.CellGap = std::max(std::nearbyint(2.0f * dp), std::nearbyint(0.085f * l.Cell));
     l.BlockPx = std::max(static_cast<int32_t>(std::lrint(l.Cell - l.CellGap)), MinBlockPx);
-    l.BlockRadiusPx = std::max(static_cast<int32_t>(std::lrint(0.22f * static_cast<float>(l.BlockPx))),
-                               static_cast<int32_t>(std::lrint(4.0f * dp)));
+    l.BlockRadiusPx = std::max(BlockRadiusPxFor(l.BlockPx), static_cast<int32_t>(std::lrint(4.0f * dp)));
 
     l.BoardPadding = std::nearbyint(BoardPaddingDp * dp);
     l.GridSize = 8.0f * l.Cell;
@@ -67,6 +66,10 @@ platform::Rect Layout::SlotRect(int32_t slot) const {
 
 int32_t Layout::RoundPx(float n) const {
     return static_cast<int32_t>(std::nearbyint(Px(n)));
+}
+
+int32_t Layout::BlockRadiusPxFor(int32_t blockPx) {
+    return static_cast<int32_t>(std::lrint(BlockRadiusShare * static_cast<float>(blockPx)));
 }
 
 float Layout::HairlinePx() const {

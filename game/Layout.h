@@ -39,6 +39,8 @@ public:
     static constexpr float ReferenceDpi = 160.0f;
     static constexpr float FallbackWidthDp = 390.0f;
     static constexpr int32_t MinBlockPx = 8;
+    // A block's corner radius as a share of its side; the board's blocks never go under 4 dp.
+    static constexpr float BlockRadiusShare = 0.22f;
 
     int32_t ScreenWidth = 0;    // px, as given to Compute; serves Matches
     int32_t ScreenHeight = 0;   // px
@@ -75,6 +77,8 @@ public:
     // n dp in pixels, and the same rounded to whole pixels (halves to even).
     float Px(float n) const { return n * Dp; }
     int32_t RoundPx(float n) const;
+    // BlockRadiusShare of a block side of that many pixels, rounded to whole pixels (halves to even).
+    static int32_t BlockRadiusPxFor(int32_t blockPx);
     // One dp in whole pixels, at least 1: the width of a ring drawn as a panel inside a panel.
     float HairlinePx() const;
     // The board's left and right edges.

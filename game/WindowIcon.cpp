@@ -1,25 +1,24 @@
 #include "game/WindowIcon.h"
 
-#include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "game/Layout.h"
 #include "game/Palette.h"
 #include "game/SpriteRaster.h"
 
 namespace tilewick::WindowIcon {
 namespace {
 
-// A block's corner radius is 22 % of its side (as on the board); a pixel of margin keeps the
-// anti-aliased edge off the icon's border.
-constexpr float RadiusShare = 0.22f;
+// A pixel of margin keeps the anti-aliased edge off the icon's border.
 constexpr int Margin = 2;
 
 }  // namespace
 
 platform::Image Make() {
     const int block = Side - 2 * Margin;
-    const auto radius = static_cast<int32_t>(std::lrint(RadiusShare * static_cast<float>(block)));
+    // Rounded like the board's blocks, without their dp floor: the icon has no screen density.
+    const int32_t radius = Layout::BlockRadiusPxFor(block);
     const Pixmap picture = SpriteRaster::DrawBlock(block, radius, Palette::Accent);
     // The picture's rows go bottom-up; an image's go top-down.
     std::vector<uint8_t> rgba(static_cast<size_t>(Side) * Side * 4, 0);
