@@ -39,8 +39,6 @@ public:
     bool Update(const Change& change) override;
     std::string LastFailure() const override;
 
-    const std::filesystem::path& Path() const { return _path; }
-
 private:
     // Returns false after noting `reason` as the last failure.
     bool Fail(std::string reason);
