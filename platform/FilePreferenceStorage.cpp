@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +16,6 @@ namespace tilewick::platform {
 namespace {
 
 constexpr std::string_view TemporarySuffix = ".tmp";
-constexpr size_t ReadChunk = 64 * 1024;
 
 std::string ErrorText(int error) {
     return std::system_category().message(error);
@@ -71,8 +71,8 @@ bool IsSmallRegularFile(const struct stat& info, size_t maxBytes) {
 }
 
 // The bytes of the regular file at `path` (links followed), or no result when there is none, when it is
-// anything else or holds more than `maxBytes`. Never blocks on what it opens and never holds more than
-// `maxBytes` plus one chunk.
+// anything else or holds more than `maxBytes`. Never blocks on what it opens and never reads or holds
+// more than `maxBytes` plus one byte.
 std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path, size_t maxBytes) {
     // Look before opening: opening a device or a FIFO can block or have effects of its own.
     struct stat info {};
@@ -82,19 +82,25 @@ std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& pat
     if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !IsSmallRegularFile(info, maxBytes)) {
         return std::nullopt;
     }
-    // The file may still grow while it is read.
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(info.st_size));
-    char chunk[ReadChunk];
+    // The file may still grow while it is read: one byte of room past its size shows that it did, and
+    // the room then grows up to one byte past `maxBytes`.
+    std::string bytes(static_cast<size_t>(info.st_size) + 1, '\0');
+    size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
+        if (filled == bytes.size()) {
+            if (filled > maxBytes) return std::nullopt;
+            bytes.resize(std::min(filled * 2, maxBytes + 1));
+        }
+        const ssize_t got = ::read(fd.Get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
-        if (got == 0) return bytes;
-        bytes.append(chunk, static_cast<size_t>(got));
-        if (bytes.size() > maxBytes) return std::nullopt;
+        if (got == 0) {
+            bytes.resize(filled);
+            return bytes;
+        }
+        filled += static_cast<size_t>(got);
     }
 }
 

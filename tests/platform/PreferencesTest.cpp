@@ -314,6 +314,22 @@ TEST(PreferencesTest, ANonRegularOrHugeStoreReadsAsEmptyWithoutBlockingAndTheNex
     }
 }
 
+// A regular file that holds more than its size says (what grows while it is read looks the same): the
+// reading goes on past the size up to the end.
+TEST(PreferencesTest, AFileHoldingMoreThanItsSizeSaysIsReadToItsEnd) {
+    const std::filesystem::path source = "/proc/self/cmdline";  // its size reads as 0
+    struct stat info {};
+    ASSERT_EQ(stat(source.c_str(), &info), 0);
+    ASSERT_TRUE(S_ISREG(info.st_mode) && info.st_size == 0);
+    const std::string expected = ReadAll(source);
+    ASSERT_FALSE(expected.empty());
+
+    ServicesTempFolder folder;
+    std::filesystem::create_symlink(source, folder / std::string(Preferences::FileName));
+    FilePreferenceStorage storage(folder.Path());
+    EXPECT_EQ(storage.Load(), expected);
+}
+
 TEST(PreferencesTest, SomethingElseInThePlaceOfTheLockFileNeitherBlocksNorStopsAFlush) {
     for (const Occupant& occupant : Occupants) {
         if (!occupant.NotAFile) continue;
