@@ -24,9 +24,9 @@ public:
     // A GET whose body is kept as text, at most MaxTextBytes. `timeoutSeconds` bounds the whole
     // request; 0 or less means none. The transfer starts at once.
     virtual std::unique_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds) = 0;
-    // A GET whose body is streamed into `file` (created or truncated), at most `maxBytes` bytes. The
-    // file is removed when the request fails (no connection, a non-2xx status, the time-out, a longer
-    // body, a write error) or is aborted.
+    // A GET whose body is streamed into `file` (created or truncated), at most `maxBytes` bytes (0 allows
+    // only an empty body; there is no value for "no limit"). The file is removed when the request fails
+    // (no connection, a non-2xx status, the time-out, a longer body, a write error) or is aborted.
     virtual std::unique_ptr<WebRequest> Download(const std::string& url, const std::filesystem::path& file,
                                                  double timeoutSeconds, uint64_t maxBytes) = 0;
 

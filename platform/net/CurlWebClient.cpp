@@ -35,7 +35,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         curl_easy_getinfo(static_cast<CURL*>(transfer->Easy), CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) return bytes;
     }
-    // Returning less than given ends the transfer as failed.
+    // Returning less than given ends the transfer as failed. MaxBytes is a hard cap: with 0, no byte fits.
     if (bytes > transfer->MaxBytes - transfer->Written) {
         transfer->TooLarge = true;
         return 0;
@@ -147,7 +147,8 @@ void CurlWebClient::Worker::Begin(const std::shared_ptr<Transfer>& transfer) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer->TimeoutMs);
-    // A body announced longer than allowed is refused before any of it arrives (0 would mean no limit).
+    // A body announced longer than allowed is refused before any of it arrives. libcurl takes a limit of
+    // 0 as none at all, so a MaxBytes of 0 is left to OnBody, which refuses the first byte.
     if (transfer->MaxBytes > 0) {
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(std::min<uint64_t>(transfer->MaxBytes, INT64_MAX)));

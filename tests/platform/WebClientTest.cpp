@@ -199,6 +199,8 @@ TEST(WebClientTest, ADownloadLongerThanItsLimitFailsAndLeavesNoFile) {
         {"streamed longer", "/chunked?bytes=100000", 1000, false},
         {"announced exactly", "/big?bytes=1000", 1000, true},
         {"streamed exactly", "/chunked?bytes=1000", 1000, true},
+        {"a byte with none allowed", "/big?bytes=1", 0, false},
+        {"an empty body with none allowed", "/chunked?bytes=0", 0, true},
     };
     for (const Case& c : cases) {
         const std::filesystem::path file = folder / "download.part";
@@ -207,7 +209,7 @@ TEST(WebClientTest, ADownloadLongerThanItsLimitFailsAndLeavesNoFile) {
         EXPECT_EQ(request->Succeeded(), c.Fits) << c.What << ": " << request->Error();
         EXPECT_EQ(std::filesystem::exists(file), c.Fits) << c.What;
         if (!c.Fits) {
-            EXPECT_EQ(request->Error(), "body larger than 1000 bytes") << c.What;
+            EXPECT_EQ(request->Error(), "body larger than " + std::to_string(c.Limit) + " bytes") << c.What;
         }
     }
 }
