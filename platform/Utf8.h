@@ -5,8 +5,13 @@
 
 namespace tilewick::platform {
 
-// Reads code points from UTF-8. A malformed sequence, a surrogate or a value past U+10FFFF reads as
-// U+FFFD and consumes the bytes up to the next lead byte.
+// Reads code points from UTF-8. What is not a code point reads as one U+FFFD per piece:
+// - a byte that cannot begin a sequence (a continuation byte on its own, 0xF8 to 0xFF) is a piece by
+//   itself, so a run of stray continuation bytes reads as one U+FFFD each;
+// - a sequence cut short is its lead byte and the continuation bytes that follow it; the byte that
+//   cut it is read next;
+// - a whole sequence for a surrogate or a value past U+10FFFF is one piece.
+// Overlong forms are not checked: they read as the value they encode.
 class Utf8Decoder {
 public:
     explicit Utf8Decoder(std::string_view text) : _text(text) {}
