@@ -22,12 +22,22 @@ if [ -z "$actual" ] || [ "$actual" != "$expected" ]; then
 fi
 echo "[web] determinism signature $actual: wasm and native agree"
 
-# The download, measured (goal: at most 700 KB gzipped).
+# The download, measured against its goal.
+download_goal_kb=700  # gzipped
 site=build-web/site
 raw=$(cat "$site/tilewick.js" "$site/tilewick.wasm" | wc -c)
 zipped=$(( $(gzip -9 -c "$site/tilewick.js" | wc -c) + $(gzip -9 -c "$site/tilewick.wasm" | wc -c) ))
-echo "[web] download: tilewick.wasm + tilewick.js $((raw / 1024)) KB raw, $((zipped / 1024)) KB gzipped"
-
-if [ -d tests/web ] && ls tests/web/*.test.mjs >/dev/null 2>&1; then
-  (cd tests/web && node --test --test-concurrency=1 ./*.test.mjs)
+echo "[web] download: tilewick.wasm + tilewick.js $((raw / 1024)) KB raw, $((zipped / 1024)) KB gzipped" \
+  "(goal: at most $download_goal_kb KB)"
+if [ "$zipped" -gt $((download_goal_kb * 1024)) ]; then
+  echo "web tests: the download is $((zipped / 1024)) KB gzipped, over its goal of $download_goal_kb KB" >&2
+  exit 1
 fi
+
+# The browser tests: a run that finds none has tested nothing, and says so.
+browser_tests=$(find tests/web -maxdepth 1 -name '*.test.mjs' 2>/dev/null) || true
+if [ -z "$browser_tests" ]; then
+  echo "web tests: no browser tests found (tests/web/*.test.mjs)" >&2
+  exit 1
+fi
+(cd tests/web && node --test --test-concurrency=1 ./*.test.mjs)
