@@ -122,13 +122,15 @@ void Texture::MakeLevels(Region region) {
     if (_stale.Empty() || region.Empty()) return;
     // On whole texels of the smallest level, each level's texels come from texels of the level below
     // that this region covers.
-    const int grid = 1 << (_levels.size() - 1);
-    const Level& base = _levels.front();
-    region = {std::max(0, region.X0 / grid * grid), std::max(0, region.Y0 / grid * grid),
-              std::min(base.Width, (region.X1 + grid - 1) / grid * grid),
-              std::min(base.Height, (region.Y1 + grid - 1) / grid * grid)};
-    if (region.X0 <= _stale.X0 && region.Y0 <= _stale.Y0 && region.X1 >= _stale.X1 && region.Y1 >= _stale.Y1)
-        _stale = {};
+    region = OnLevelGrid(region);
+    const bool coversStale =
+        region.X0 <= _stale.X0 && region.Y0 <= _stale.Y0 && region.X1 >= _stale.X1 && region.Y1 >= _stale.Y1;
+    // Outside the stale texels the levels are made already.
+    const Region stale = OnLevelGrid(_stale);
+    region = {std::max(region.X0, stale.X0), std::max(region.Y0, stale.Y0), std::min(region.X1, stale.X1),
+              std::min(region.Y1, stale.Y1)};
+    if (region.Empty()) return;
+    if (coversStale) _stale = {};
     for (size_t level = 1; level < _levels.size(); ++level) {
         // The texels of this level that read any texel of the region in the level below.
         region = {region.X0 / 2, region.Y0 / 2, std::min((region.X1 + 1) / 2, _levels[level].Width),
@@ -136,6 +138,14 @@ void Texture::MakeLevels(Region region) {
         HalveInto(_levels[level - 1], _levels[level], region.X0, region.Y0, region.X1, region.Y1);
         MarkChanged(level, region);
     }
+}
+
+Texture::Region Texture::OnLevelGrid(Region region) const {
+    const int grid = 1 << (_levels.size() - 1);
+    const Level& base = _levels.front();
+    return {std::max(0, region.X0 / grid * grid), std::max(0, region.Y0 / grid * grid),
+            std::min(base.Width, (region.X1 + grid - 1) / grid * grid),
+            std::min(base.Height, (region.Y1 + grid - 1) / grid * grid)};
 }
 
 void Texture::MarkChanged(size_t level, Region region) {

@@ -70,8 +70,8 @@ public:
     // Stale while some are out of date.
     bool LevelsStale() const { return !_stale.Empty(); }
     void MakeLevels() { MakeLevels(_stale); }
-    // Makes the smaller levels of just the level-0 texels in region (grown out to whole texels of
-    // the smallest level), leaving the rest as it is.
+    // Makes the smaller levels of just the stale level-0 texels in region (grown out to whole texels
+    // of the smallest level), leaving the rest as it is.
     void MakeLevels(Region region);
 
     // A level-0 texel that is opaque white at every level, if the texture has one: untextured quads
@@ -107,6 +107,8 @@ private:
     static Level Halve(const Level& src);
     // Makes the texels [x0, x1) x [y0, y1) of dst (the halving of src) again.
     static void HalveInto(const Level& src, Level& dst, int x0, int y0, int x1, int y1);
+    // Level-0 texels grown out to whole texels of the smallest level, within the texture.
+    Region OnLevelGrid(Region region) const;
     void MarkChanged(size_t level, Region region);
     static void Extend(Region& r, Region by);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -103,6 +104,22 @@ TEST(TextureTest, PageLevelsMadeInPartEqualThoseMadeWhole) {
         const auto b = created->Pixels(level);
         EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << level;
     }
+}
+
+// Levels are made again only where level 0 was written since they were last made: a region asked
+// for beyond that changes (and so uploads) nothing more.
+TEST(TextureTest, PageLevelsAreMadeOnlyWhereWrittenSinceLastMade) {
+    auto page = Texture::CreatePage(64, 64, 4);
+    const std::vector<uint8_t> white(8 * 8 * 4, 255);
+    ASSERT_TRUE(page->Write(40, 40, 8, 8, white));
+    page->TakeChanges();
+    page->MakeLevels({0, 0, 16, 16});
+    EXPECT_TRUE(page->Changed(1).Empty());
+    EXPECT_TRUE(page->LevelsStale());
+    page->MakeLevels({0, 0, 64, 64});
+    const Texture::Region changed = page->Changed(1);
+    EXPECT_EQ((std::array{changed.X0, changed.Y0, changed.X1, changed.Y1}), (std::array{20, 20, 24, 24}));
+    EXPECT_FALSE(page->LevelsStale());
 }
 
 TEST(TextureTest, BadInputGivesNoTexture) {
