@@ -127,7 +127,6 @@ SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
 
 SDL_Texture* SdlDrawBackend::Level(const Texture& texture, int level) {
     SdlTextureUpload* upload = UploadOf(texture);
-    if (texture.IsPage()) return upload->Levels[0];
     if (level < 0 || level >= static_cast<int>(upload->Levels.size())) return nullptr;
     SDL_Texture*& slot = upload->Levels[static_cast<size_t>(level)];
     if (slot) return slot;
@@ -209,8 +208,12 @@ void SdlDrawBackend::Draw(const DrawList& list) {
             Flush(batchSdl);
             batchTexture = q.Texture;
             batchLevel = q.MipLevel;
-            batchSdl = q.Texture ? Level(*q.Texture, q.MipLevel) : nullptr;
             batchPage = q.Texture && q.Texture->IsPage() ? UploadOf(*q.Texture) : nullptr;
+            if (batchPage) {
+                batchSdl = batchPage->Levels[0];  // every level of a page is in its one SDL texture
+            } else {
+                batchSdl = q.Texture ? Level(*q.Texture, q.MipLevel) : nullptr;
+            }
             first = false;
         }
         if (q.Texture && !batchSdl) continue;

@@ -53,6 +53,7 @@ private:
     static int PageRows(const Texture& page);
     static Texture::Region SampledTexels(const DrawQuad& q);
     void MakeSampledLevels(const DrawList& list);
+    // The SDL texture of one level of a texture that is not a page, made on first use.
     SDL_Texture* Level(const Texture& texture, int level);
     SDL_Texture* NewTexture(int width, int height);
     void Copy(SDL_Texture* to, SDL_Point origin, const Texture& texture, int level, Texture::Region region);
