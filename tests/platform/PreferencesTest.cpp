@@ -2,6 +2,7 @@
 
 #include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/RunningChildren.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -265,10 +266,12 @@ const Occupant Occupants[] = {
      true, false},
 };
 
-// Opens the store in a child process, which must finish within `deadline` without throwing, see an
-// empty store and stay small. Returns what went wrong, or an empty string.
+constexpr std::string_view OpeningBlocked = "opening the store blocked";
+
+// Opens the store in a child process, which must finish within the wait limit without throwing, see an
+// empty store and stay small. Returns what went wrong (OpeningBlocked when the child had to be killed),
+// or an empty string.
 std::string OpenInChild(const std::filesystem::path& folder) {
-    constexpr auto Deadline = std::chrono::seconds(30);  // a hang detector, not a speed limit
     constexpr long MaxResidentKiB = 512 * 1024;
     const pid_t child = fork();
     if (child < 0) return "fork failed";
@@ -282,14 +285,13 @@ std::string OpenInChild(const std::filesystem::path& folder) {
     }
     int status = 0;
     struct rusage usage {};
-    const auto start = std::chrono::steady_clock::now();
-    while (wait4(child, &status, WNOHANG, &usage) == 0) {
-        if (std::chrono::steady_clock::now() - start > Deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-            return "opening the store blocked";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool exited =
+        tilewick::testing::WaitUntil([&] { return wait4(child, &status, WNOHANG, &usage) != 0; },
+                                     [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+    if (!exited) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return std::string(OpeningBlocked);
     }
     if (!WIFEXITED(status)) return "the child died";
     if (WEXITSTATUS(status) == 1) return "the store did not read as empty";
@@ -303,7 +305,9 @@ TEST(PreferencesTest, ANonRegularOrHugeStoreReadsAsEmptyWithoutBlockingAndTheNex
         ServicesTempFolder folder;
         const std::filesystem::path store = folder / std::string(Preferences::FileName);
         occupant.Make(store);
-        EXPECT_EQ(OpenInChild(folder.Path()), "") << occupant.What;
+        const std::string opened = OpenInChild(folder.Path());
+        ASSERT_NE(opened, OpeningBlocked) << occupant.What << ": opening it here would hang the test";
+        EXPECT_EQ(opened, "") << occupant.What;
 
         std::vector<std::string> warnings;
         Preferences prefs(folder.Path(), [&](std::string_view w) { warnings.emplace_back(w); });
@@ -425,14 +429,18 @@ TEST(PreferencesTest, TwoProcessesFlushingInALoopNeverLoseEachOthersKeys) {
     }
     int32_t seen[3] = {0, 0, 0};
     int lostReads = 0;
-    while (children.AnyRunning()) {
+    auto readOnce = [&] {
         const Preferences now(folder.Path());
         for (const int32_t id : {1, 2}) {
             const int32_t round = now.GetInt("process." + std::to_string(id), 0);
             if (round < seen[id]) ++lostReads;
             seen[id] = std::max(seen[id], round);
         }
-    }
+    };
+    const bool finished =
+        tilewick::testing::WaitUntil([&children] { return !children.AnyRunning(); }, readOnce);
+    ASSERT_TRUE(finished) << "the processes did not finish within " << tilewick::testing::WaitLimit.count()
+                          << " s";
     EXPECT_EQ(lostReads, 0) << "reads where a process's key went back or vanished";
     EXPECT_TRUE(children.AllSucceeded()) << "a flush failed";
     const Preferences last(folder.Path());
