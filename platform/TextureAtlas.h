@@ -71,7 +71,6 @@ public:
     // byte count.
     bool Write(std::span<const uint8_t> rgba, Edge edge = Edge::Clamp);
     void Release();
-    bool Released() const { return !_page; }
 
 private:
     std::shared_ptr<TextureAtlas::Page> _page;

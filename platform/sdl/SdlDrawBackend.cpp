@@ -65,7 +65,6 @@ void SdlDrawBackend::Copy(SDL_Texture* to, SDL_Point origin, const Texture& text
     SDL_Rect rect{origin.x + region.X0, origin.y + region.Y0, region.X1 - region.X0, region.Y1 - region.Y0};
     const size_t first = (static_cast<size_t>(region.Y0) * static_cast<size_t>(w) + region.X0) * 4;
     SDL_UpdateTexture(to, &rect, &src[first], w * 4);
-    _stats.UploadedTexels += rect.w * rect.h;
 }
 
 SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
