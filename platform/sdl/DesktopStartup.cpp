@@ -67,8 +67,4 @@ DesktopApp::DesktopApp(AppOptions app, DesktopServicesOptions services) {
     _app = std::make_unique<platform::App>(std::move(app));
 }
 
-DesktopApp::~DesktopApp() {
-    _app.reset();
-}
-
 }  // namespace tilewick::platform

@@ -68,7 +68,7 @@ public:
     // Throws std::runtime_error when no window or renderer can be opened, ServicesError when the set
     // cannot be made, and what the App's own start-up hook throws.
     DesktopApp(AppOptions app, DesktopServicesOptions services);
-    ~DesktopApp();
+    ~DesktopApp() = default;
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
 
@@ -77,6 +77,7 @@ public:
 
 private:
     std::optional<InstalledServices> _services;
+    // After the set, so that the App goes first: its shut-down hook removes the set.
     std::unique_ptr<platform::App> _app;
 };
 
