@@ -14,6 +14,14 @@ namespace {
 
 using Kind = platform::InputEvent::Kind;
 
+// A refused line is quoted in the error up to this many bytes, then cut with "...".
+constexpr size_t MaxQuotedBytes = 80;
+
+std::string Quoted(const std::string& line) {
+    if (line.size() <= MaxQuotedBytes) return "'" + line + "'";
+    return "'" + line.substr(0, MaxQuotedBytes) + "...'";
+}
+
 enum class Shape { Point, FingerPoint, Bare, Resize };
 
 struct Verb {
@@ -110,13 +118,13 @@ std::vector<ScriptEvent> ParseInputScript(std::istream& in, const std::string& o
         if (words.empty() || words[0][0] == '#') continue;
 
         auto fail = [&](const std::string& why) {
-            return UsageError(option + " line " + std::to_string(number) + ": " + why + ": '" + line + "'");
+            return UsageError(option + " line " + std::to_string(number) + ": " + why + ": " + Quoted(line));
         };
         const auto frame = ParseI32(words[0]);
         if (!frame || *frame < 0) throw fail("expects a frame number (0 or more) first");
         if (words.size() < 2) throw fail("expects an event after the frame");
         const auto verb = Verbs().find(words[1]);
-        if (verb == Verbs().end()) throw fail("unknown event '" + words[1] + "'");
+        if (verb == Verbs().end()) throw fail("unknown event " + Quoted(words[1]));
 
         ScriptEvent scripted;
         scripted.Frame = *frame;

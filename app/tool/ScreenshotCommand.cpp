@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,12 +31,17 @@ namespace {
 constexpr int32_t DefaultFrames = 120;
 constexpr float FrameTime = 1.0f / 120.0f;
 
+// A script is a few events a frame: anything larger than this is not read at all.
+constexpr size_t MaxScriptBytes = size_t{16} << 20;
+
 // The whole text of a script file. Opened without blocking and checked before reading, so that a
-// FIFO, a device or a folder is refused rather than waited on or read as empty.
+// FIFO, a device or a folder is refused rather than waited on or read as empty, and a file larger than
+// MaxScriptBytes (or one that grows past it while it is read) is refused without holding it.
 std::string ReadScriptFile(const std::string& path) {
     auto refuse = [&](const std::string& why) {
         return UsageError("--script expects a readable regular file, got '" + path + "' (" + why + ")");
     };
+    const std::string tooLarge = "larger than " + std::to_string(MaxScriptBytes >> 20) + " MiB";
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw refuse(std::strerror(errno));
     struct Closer {
@@ -45,6 +51,7 @@ std::string ReadScriptFile(const std::string& path) {
     struct stat info {};
     if (fstat(fd, &info) != 0) throw refuse(std::strerror(errno));
     if (!S_ISREG(info.st_mode)) throw refuse("not a regular file");
+    if (static_cast<uintmax_t>(info.st_size) > MaxScriptBytes) throw refuse(tooLarge);
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -54,6 +61,7 @@ std::string ReadScriptFile(const std::string& path) {
             if (errno == EINTR) continue;
             throw refuse(std::strerror(errno));
         }
+        if (text.size() + static_cast<size_t>(n) > MaxScriptBytes) throw refuse(tooLarge);
         text.append(buffer, static_cast<size_t>(n));
     }
     return text;

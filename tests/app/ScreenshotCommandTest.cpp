@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -111,6 +112,41 @@ TEST_F(ScreenshotCommand, AScriptThatIsNotARegularFileIsRefused) {
             << script << ": " << run.Err;
     }
     std::remove(fifo.c_str());
+}
+
+// A script is refused by its size before it is read, and a refused line is quoted only in part.
+TEST_F(ScreenshotCommand, AHugeScriptIsRefusedUnreadAndALongBadLineIsQuotedCut) {
+    const std::string huge = Path("huge-script.txt");
+    std::ofstream(huge) << "1 mouse-move 3 4\n";
+    // Sparse: two gigabytes that take no disk and would take seconds and gigabytes of memory to read.
+    ASSERT_EQ(truncate(huge.c_str(), off_t{2} << 30), 0);
+    const auto hugeRun = Screenshot("--width 100 --height 200 --dpi 0 --script " + huge + " --out x.png");
+    EXPECT_EQ(hugeRun.ExitCode, 2);
+    EXPECT_NE(hugeRun.Err.find("--script expects a readable regular file, got '" + huge + "' (larger than"),
+              std::string::npos)
+        << hugeRun.Err;
+
+    const std::string longLine = std::string("1 mouse-move 3 ") + std::string(1 << 20, '7') + "x";
+    struct Case {
+        const char* What;
+        std::string Line;
+        std::string Quoted;
+    };
+    const Case cases[] = {
+        {"malformed arguments", longLine, "'" + longLine.substr(0, 80) + "...'"},
+        {"unknown event", "2 " + std::string(1 << 20, 'w'),
+         "unknown event '" + std::string(80, 'w') + "...'"},
+        {"a short line stays whole", "3 wiggle 1 2", "unknown event 'wiggle': '3 wiggle 1 2'"},
+    };
+    const std::string script = Path("long-line.txt");
+    for (const Case& c : cases) {
+        std::ofstream(script) << c.Line << "\n";
+        const auto run = Screenshot("--width 100 --height 200 --dpi 0 --script " + script + " --out x.png");
+        EXPECT_EQ(run.ExitCode, 2) << c.What;
+        EXPECT_NE(run.Err.find("--script line 1: "), std::string::npos) << c.What << ": " << run.Err;
+        EXPECT_NE(run.Err.find(c.Quoted), std::string::npos) << c.What << ": " << run.Err;
+        EXPECT_LT(run.Err.size(), 400u) << c.What;
+    }
 }
 
 TEST_F(ScreenshotCommand, BadInputExitsTwoNamingTheOption) {
