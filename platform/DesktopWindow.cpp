@@ -21,16 +21,37 @@ WindowPlace FirstPlace(const DisplayArea& display) {
     return FitInto(place, display);
 }
 
+namespace {
+
+// The largest client area whose frame fits the display (at least one point each way).
+std::pair<int, int> LargestClient(const DisplayArea& display, const FrameBorders& borders) {
+    return {std::max(1, display.Width - borders.Left - borders.Right),
+            std::max(1, display.Height - borders.Top - borders.Bottom)};
+}
+
+}  // namespace
+
+std::pair<int, int> MinimumSize(const DisplayArea& display, const FrameBorders& borders) {
+    const auto [largestWidth, largestHeight] = LargestClient(display, borders);
+    return {std::min(MinWidth, largestWidth), std::min(MinHeight, largestHeight)};
+}
+
 WindowPlace FitInto(WindowPlace place, const DisplayArea& display) {
-    place.Width = std::min(std::max(place.Width, MinWidth), display.Width);
-    place.Height = std::min(std::max(place.Height, MinHeight), display.Height);
-    place.X = std::clamp(place.X, display.X, display.X + display.Width - place.Width);
-    place.Y = std::clamp(place.Y, display.Y, display.Y + display.Height - place.Height);
+    const auto [largestWidth, largestHeight] = LargestClient(display, place.Borders);
+    const auto [minWidth, minHeight] = MinimumSize(display, place.Borders);
+    place.Width = std::min(std::max(place.Width, minWidth), largestWidth);
+    place.Height = std::min(std::max(place.Height, minHeight), largestHeight);
+    place.X =
+        std::clamp(place.X, display.X, std::max(display.X, display.X + display.Width - place.FrameWidth()));
+    place.Y =
+        std::clamp(place.Y, display.Y, std::max(display.Y, display.Y + display.Height - place.FrameHeight()));
     return place;
 }
 
 std::optional<DisplayArea> DisplayHolding(const WindowPlace& place, std::span<const DisplayArea> displays) {
-    const long long x = static_cast<long long>(place.X) + place.Width / 2;
+    const long long frameWidth =
+        static_cast<long long>(place.Width) + place.Borders.Left + place.Borders.Right;
+    const long long x = static_cast<long long>(place.X) + frameWidth / 2;
     const long long y = place.Y;
     for (const DisplayArea& d : displays) {
         if (d.X <= x && x < static_cast<long long>(d.X) + d.Width && d.Y <= y &&

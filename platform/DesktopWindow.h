@@ -2,20 +2,39 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "platform/Rect.h"
 
 namespace tilewick::platform {
 
-// A window's place on the desktop: its client area in the desktop's points (origin top-left of the
-// virtual screen, y down, as window systems count) and whether it is fullscreen. Out of fullscreen,
-// X, Y, Width and Height are the window; in fullscreen, the place it returns to.
+// The widths of the frame a window manager draws around a window's client area (title bar on top),
+// in the desktop's points; all 0 where no window manager decorates the window.
+struct FrameBorders {
+    int Top = 0;
+    int Left = 0;
+    int Bottom = 0;
+    int Right = 0;
+
+    friend bool operator==(const FrameBorders&, const FrameBorders&) = default;
+};
+
+// A window's place on the desktop, in the desktop's points (origin top-left of the virtual screen,
+// y down, as window systems count): the top-left corner of its frame (where a window manager puts a
+// new window), the size of its client area, the frame's borders around it, and whether it is
+// fullscreen. The client area lies at X + Borders.Left, Y + Borders.Top. Out of fullscreen this is the
+// window; in fullscreen, the place it returns to.
 struct WindowPlace {
     int X = 0;
     int Y = 0;
     int Width = 0;
     int Height = 0;
     bool Fullscreen = false;
+    FrameBorders Borders = {};
+
+    // The frame's outer size.
+    int FrameWidth() const { return Width + Borders.Left + Borders.Right; }
+    int FrameHeight() const { return Height + Borders.Top + Borders.Bottom; }
 
     friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
 };
@@ -51,11 +70,14 @@ Rect PlayArea(int width, int height);
 
 // The first window's place on `display`, centred in it.
 WindowPlace FirstPlace(const DisplayArea& display);
-// `place` made to fit `display`: no larger than it (nor smaller than the minimum, where the display
-// allows), then moved the least distance that puts it wholly inside.
+// The smallest client area a window of these borders may be resized to on `display`: MinWidth x
+// MinHeight, or less where the display's usable area cannot hold that with the frame.
+std::pair<int, int> MinimumSize(const DisplayArea& display, const FrameBorders& borders);
+// `place` made to fit `display`, frame and all: no larger than it (nor smaller than the minimum size),
+// then moved the least distance that puts the whole frame inside.
 WindowPlace FitInto(WindowPlace place, const DisplayArea& display);
-// The display a stored place lies on: the one holding the middle of its top edge (where the title bar
-// is grabbed); none when that point is on no display, so the place is not restored.
+// The display a stored place lies on: the one holding the middle of its frame's top edge (where the
+// title bar is grabbed); none when that point is on no display, so the place is not restored.
 std::optional<DisplayArea> DisplayHolding(const WindowPlace& place, std::span<const DisplayArea> displays);
 
 }  // namespace DesktopWindow

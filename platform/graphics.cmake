@@ -70,11 +70,17 @@ add_library(tilewick_platform_gfx STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/sdl/SdlHost.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sdl/SdlTextRasterizer.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sdl/ShaperKerning.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/sdl/WindowManager.cpp
   ${_tilewick_font_sources}
 )
 target_include_directories(tilewick_platform_gfx PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tilewick_platform_gfx
   PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf PkgConfig::STB PkgConfig::HARFBUZZ)
+# Under X11 the host asks the window system whether a window manager is there to carry out fullscreen.
+if(NOT EMSCRIPTEN)
+  find_package(X11 REQUIRED)
+  target_link_libraries(tilewick_platform_gfx PRIVATE X11::X11)
+endif()
 # The generated font arrays are large; no need for debug info or warnings on them.
 set_source_files_properties(${_tilewick_font_sources} PROPERTIES COMPILE_OPTIONS "-g0;-w")
 

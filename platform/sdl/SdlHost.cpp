@@ -15,6 +15,7 @@
 #include "platform/DesktopWindow.h"
 #include "platform/sdl/SdlDrawBackend.h"
 #include "platform/sdl/SdlTextRasterizer.h"
+#include "platform/sdl/WindowManager.h"
 
 namespace tilewick::platform {
 
@@ -110,27 +111,42 @@ public:
             SDL_ShowWindow(_window);
             _shown = true;
         }
+        FitToFrame();
     }
 
+    // The client area's place as SDL reports it, less the frame's borders: the frame's top-left, where
+    // the next run's window is created (a window manager puts the frame there).
     std::optional<WindowPlace> Place() const override {
         if (_offscreen) return std::nullopt;
         if (Fullscreen()) return _windowed;
         WindowPlace place;
-        SDL_GetWindowPosition(_window, &place.X, &place.Y);
+        int clientX = 0;
+        int clientY = 0;
+        SDL_GetWindowPosition(_window, &clientX, &clientY);
         SDL_GetWindowSize(_window, &place.Width, &place.Height);
+        place.Borders = Borders();
+        place.X = clientX - place.Borders.Left;
+        place.Y = clientY - place.Borders.Top;
         return place;
     }
 
     bool Fullscreen() const override {
-        return !_offscreen && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        return !_offscreen &&
+               (_coversDisplay || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
     }
 
-    // Desktop fullscreen (the window covers its display; the display's mode stays as it is).
+    // Desktop fullscreen (the window covers its display; the display's mode stays as it is). Where no
+    // window manager would carry the request out, the window itself is moved and sized to cover its
+    // display (nothing frames it there), and put back when it leaves.
     void SetFullscreen(bool on) override {
         if (_offscreen || on == Fullscreen()) return;
         if (on) {
             _windowed = *Place();
             _windowed.Fullscreen = true;
+        }
+        if (_coversDisplay || (on && !WindowManager::CarriesOutFullscreen(_window))) {
+            CoverDisplay(on);
+            return;
         }
         SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
@@ -157,6 +173,56 @@ public:
     TextRasterizer& Text() override { return *_text; }
 
 private:
+    // The frame's borders as the window manager reports them; none without one.
+    FrameBorders Borders() const {
+        FrameBorders b;
+        if (SDL_GetWindowBordersSize(_window, &b.Top, &b.Left, &b.Bottom, &b.Right) != 0) return {};
+        return b;
+    }
+
+    // Puts the client area of `place` (frame's top-left plus borders) where it says, at its size.
+    void MoveTo(const WindowPlace& place) {
+        SDL_SetWindowSize(_window, place.Width, place.Height);
+        SDL_SetWindowPosition(_window, place.X + place.Borders.Left, place.Y + place.Borders.Top);
+    }
+
+    // When a window manager has framed the window, or its frame changed, the minimum size leaves room
+    // for the frame in the usable area, and a frame that reaches past the usable area is moved and
+    // shrunk into it (on a first run the borders were not known when the window was placed).
+    void FitToFrame() {
+        const FrameBorders borders = Borders();
+        if (borders == _frameBorders) return;
+        _frameBorders = borders;
+        const DisplayArea display = UsableArea(std::max(0, SDL_GetWindowDisplayIndex(_window)));
+        const auto [minWidth, minHeight] = DesktopWindow::MinimumSize(display, borders);
+        SDL_SetWindowMinimumSize(_window, minWidth, minHeight);
+        if (Fullscreen()) return;
+        const WindowPlace now = *Place();
+        const WindowPlace fitted = DesktopWindow::FitInto(now, display);
+        if (fitted != now) MoveTo(fitted);
+    }
+
+    // Fullscreen without a window manager: the window covers its display's whole bounds, or goes back
+    // to where it was.
+    void CoverDisplay(bool on) {
+        _coversDisplay = on;
+        if (!on) {
+            MoveTo(_windowed);
+            return;
+        }
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &bounds) != 0) {
+            _coversDisplay = false;
+            return;
+        }
+        WindowPlace cover;
+        cover.X = bounds.x;
+        cover.Y = bounds.y;
+        cover.Width = bounds.w;
+        cover.Height = bounds.h;
+        MoveTo(cover);
+    }
+
     // The place fitted to the display that holds it; none when it lies on no display connected now.
     static std::optional<WindowPlace> OnADisplay(const WindowPlace& place) {
         std::vector<DisplayArea> displays;
@@ -203,9 +269,16 @@ private:
             w = place.Width;
             h = place.Height;
         }
+        // A window manager puts the frame's top-left where SDL is asked to put the window.
         _window = SDL_CreateWindow(options.Title.c_str(), x, y, w, h, flags);
         if (!_window) Fail("SDL window");
-        if (!_offscreen) SDL_SetWindowMinimumSize(_window, DesktopWindow::MinWidth, DesktopWindow::MinHeight);
+        if (!_offscreen) {
+            // The frame's borders are known once a window manager has framed the window; until then
+            // the ones kept from the last run stand for them.
+            _frameBorders = kept ? kept->Borders : FrameBorders{};
+            const auto [minWidth, minHeight] = DesktopWindow::MinimumSize(display, _frameBorders);
+            SDL_SetWindowMinimumSize(_window, minWidth, minHeight);
+        }
         if (kept && kept->Fullscreen) SetFullscreen(true);
 
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -216,6 +289,8 @@ private:
         }
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (!_renderer) Fail("SDL renderer");
+        // Making an OpenGL renderer makes the window again, at the place it was created at.
+        if (_coversDisplay) CoverDisplay(true);
 
         if (_offscreen && !MakeTarget(w, h)) Fail("SDL off-screen target");
         _backend = std::make_unique<SdlDrawBackend>(_renderer, _target);
@@ -277,6 +352,7 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 Window(e.window, out);
+                if (_shown) FitToFrame();
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Key(e.key.keysym, out);
@@ -426,6 +502,10 @@ private:
     bool _away = false;
     bool _contentLost = false;
     bool _shown = false;
+    // Fullscreen done by the window itself, with no window manager to do it.
+    bool _coversDisplay = false;
+    // The frame's borders the window was last fitted to.
+    FrameBorders _frameBorders;
     // Where the window goes back to when it leaves fullscreen.
     WindowPlace _windowed;
     SDL_Window* _window = nullptr;

@@ -57,6 +57,44 @@ TEST(DesktopWindowTest, FittingShrinksToTheDisplayAndMovesTheLeastDistanceInside
     }
 }
 
+// With a window manager's frame the whole frame is fitted: the client area shrinks by the borders
+// and moves so that the title bar and the bottom border stay on the display.
+TEST(DesktopWindowTest, FittingKeepsTheWholeFrameInsideAndTheMinimumLeavesRoomForIt) {
+    const FrameBorders frame{20, 1, 1, 1};
+    struct Case {
+        const char* What;
+        WindowPlace In;
+        DisplayArea Display;
+        WindowPlace Out;
+    };
+    const Case cases[] = {
+        {"inside", {200, 100, 400, 500, false, frame}, {0, 0, 1280, 800}, {200, 100, 400, 500, false, frame}},
+        {"frame past the bottom",
+         {200, 300, 400, 500, false, frame},
+         {0, 0, 1280, 800},
+         {200, 279, 400, 500, false, frame}},
+        {"frame past the right",
+         {1000, 0, 400, 500, false, frame},
+         {0, 0, 1280, 800},
+         {878, 0, 400, 500, false, frame}},
+        {"taller than the display",
+         {0, 0, 400, 900, false, frame},
+         {0, 28, 1280, 772},
+         {0, 28, 400, 751, false, frame}},
+        {"a display smaller than the smallest window",
+         {0, 0, 100, 100, false, frame},
+         {0, 0, 320, 240},
+         {0, 0, 270, 219, false, frame}},
+        {"no frame, a small display", {10, 10, 100, 100}, {0, 0, 320, 240}, {10, 0, 270, 240}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DesktopWindow::FitInto(c.In, c.Display), c.Out) << c.What;
+    }
+    EXPECT_EQ(DesktopWindow::MinimumSize({0, 0, 1280, 800}, frame), (std::pair{270, 480}));
+    EXPECT_EQ(DesktopWindow::MinimumSize({0, 0, 320, 240}, frame), (std::pair{270, 219}));
+    EXPECT_EQ(DesktopWindow::MinimumSize({0, 0, 200, 150}, {}), (std::pair{200, 150}));
+}
+
 TEST(DesktopWindowTest, AStoredPlaceBelongsToTheDisplayUnderTheMiddleOfItsTopEdge) {
     const std::vector<DisplayArea> displays = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
     EXPECT_EQ(DesktopWindow::DisplayHolding({100, 100, 400, 800}, displays)->X, 0);

@@ -9,18 +9,18 @@
 namespace tilewick::testing {
 
 // A private X server (Xvfb, installed by scripts/deps.sh) for a test that needs a real window system:
-// started on a free display number, stopped with the object. Display() is empty when it could not
-// start.
+// started on a free display number with one screen of `screen` ("WIDTHxHEIGHTxDEPTH"), stopped with
+// the object. Display() is empty when it could not start.
 class XvfbServer {
 public:
-    XvfbServer() {
+    explicit XvfbServer(const std::string& screen = "1280x800x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         _pid = fork();
         if (_pid == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
                    "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
