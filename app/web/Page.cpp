@@ -34,13 +34,19 @@ EM_JS(int, TakePageChange, (), {
     return changed ? 1 : 0;
 });
 
-EM_JS(char*, SeedParameter, (), {
+// The text of ?seed= as UTF-8 and its length in bytes, which counts any NUL it holds (a C string would
+// end there); no result without the parameter.
+EM_JS(char*, SeedParameter, (int* length), {
     var text = new URLSearchParams(location.search).get('seed');
-    return text === null ? 0 : allocateUTF8(text);
+    if (text === null) return 0;
+    HEAP32[length >> 2] = lengthBytesUTF8(text);
+    return allocateUTF8(text);
 });
 
-EM_JS(void, WarnSeed, (const char* text), {
-    console.warn('Tilewick: ?seed= expects a whole number from 0 to 4294967295, got "' + UTF8ToString(text) +
+// Quotes the parameter from the address itself, NULs and all.
+EM_JS(void, WarnSeed, (), {
+    var text = new URLSearchParams(location.search).get('seed');
+    console.warn('Tilewick: ?seed= expects a whole number from 0 to 4294967295, got "' + text +
                  '"; the first game takes a fresh seed');
 });
 
@@ -70,14 +76,15 @@ bool PageChanged() {
 }
 
 std::optional<uint32_t> SeedFromAddress() {
-    char* text = SeedParameter();
+    int length = 0;
+    char* text = SeedParameter(&length);
     if (!text) return std::nullopt;
-    const std::string seed(text);
+    const std::string seed(text, static_cast<size_t>(length));
     std::free(text);
     uint32_t value = 0;
     const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
     if (seed.empty() || error != std::errc{} || end != seed.data() + seed.size()) {
-        WarnSeed(seed.c_str());
+        WarnSeed();
         return std::nullopt;
     }
     return value;

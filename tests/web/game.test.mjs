@@ -64,6 +64,18 @@ describe('on a phone', () => {
     await game.context.close();
   });
 
+  test('?seed= that is not wholly a number is refused with a warning, a NUL inside included', async () => {
+    const refusal = '?seed= expects a whole number from 0 to 4294967295';
+    for (const [query, refused] of [['5%00abc', true], ['5abc', true], ['-1', true], ['4294967296', true], ['', true],
+                                    ['5', false]]) {
+      const game = await openGame(env, PHONE, `?seed=${query}`);
+      const warned = game.warnings.filter((w) => w.includes(refusal));
+      assert.equal(warned.length, refused ? 1 : 0, `?seed=${query}: ${game.warnings.join('\n')}`);
+      assert.deepEqual(game.problems, []);
+      await game.context.close();
+    }
+  });
+
   test('a touch drag places a tray piece and scores; a drop off the board returns the piece', async () => {
     const game = await openGame(env, PHONE, `?seed=${SEED}`);
     const size = await canvasSize(game.page);

@@ -74,16 +74,21 @@ export async function startBrowser() {
   };
 }
 
-// Opens the game in a new context; `problems` collects console errors and uncaught exceptions.
+// Opens the game in a new context; `problems` collects console errors and uncaught exceptions,
+// `warnings` the game's own warnings.
 export async function openGame(env, device, query = '') {
   const context = await env.browser.newContext(device);
   const page = await context.newPage();
   const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  const warnings = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+    if (m.type() === 'warning' && m.text().startsWith('Tilewick:')) warnings.push(m.text());
+  });
   page.on('pageerror', (e) => problems.push(e.message));
   await page.goto(env.server.url + query);
   await waitForFrames(page, 10);
-  return { context, page, problems };
+  return { context, page, problems, warnings };
 }
 
 // Waits until the game has stepped `count` more frames.
