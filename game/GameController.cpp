@@ -177,10 +177,10 @@ void GameController::ShowGameOver(bool record) {
     bool isNewBest = false;
     if (record) {
         // Added to what is kept now: another copy of the game may have recorded games meanwhile.
-        _stats = StatsStore::Update([this, &isNewBest](const Stats& kept) {
-            isNewBest = _game->Score() > kept.Best && _game->Score() > 0;
-            return kept.WithGame(_game->Score(), _game->Lines(), _game->BestCombo());
-        });
+        const StatsStore::RecordedGame recorded =
+            StatsStore::RecordGame(_game->Score(), _game->Lines(), _game->BestCombo());
+        isNewBest = _game->Score() > recorded.Before.Best && _game->Score() > 0;
+        _stats = recorded.After;
         _feedback->GameOver();
     }
     _hud->SetBest(_stats.Best);

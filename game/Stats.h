@@ -5,7 +5,8 @@
 namespace tilewick {
 
 // The player's lifetime statistics over finished games, a value copied on assignment. The controller
-// adds each finished game to the stored record with StatsStore::Update and keeps a copy of the result.
+// adds each finished game to the stored record with StatsStore::RecordGame and keeps a copy of the
+// result.
 struct Stats {
     int32_t Best = 0;        // the highest final score of a finished game
     int32_t Games = 0;       // finished games
@@ -16,10 +17,6 @@ struct Stats {
     constexpr Stats(int32_t best, int32_t games, int32_t totalLines, int32_t bestCombo)
         : Best(best), Games(games), TotalLines(totalLines), BestCombo(bestCombo) {}
     friend constexpr bool operator==(const Stats&, const Stats&) = default;
-
-    // These statistics with one more finished game of that final score, lines and best combo. Stored
-    // counters come from a file anyone can edit: a count at the top stays there instead of overflowing.
-    Stats WithGame(int32_t score, int32_t lines, int32_t bestCombo) const;
 };
 
 }  // namespace tilewick

@@ -43,13 +43,19 @@ void Save(const Stats& stats) {
     (void)prefs.Flush();
 }
 
-Stats Update(const std::function<Stats(const Stats& kept)>& change) {
-    Stats updated;
-    (void)Prefs().Update([&](platform::Preferences& prefs) {
-        updated = change(Read(prefs));
-        Write(prefs, updated);
+RecordedGame RecordGame(int32_t score, int32_t lines, int32_t bestCombo) {
+    platform::Preferences& prefs = Prefs();
+    RecordedGame recorded;
+    // Differences, not values: a write that fails leaves them to go on top of what is kept next time.
+    (void)prefs.Update([&](platform::Preferences& now) {
+        recorded.Before = Read(now);
+        now.RaiseInt(BestKey, score);
+        now.AddInt(GamesKey, 1);
+        now.AddInt(TotalLinesKey, lines);
+        now.RaiseInt(BestComboKey, bestCombo);
     });
-    return updated;
+    recorded.After = Read(prefs);
+    return recorded;
 }
 
 bool SoundOn() {

@@ -2,7 +2,7 @@
 
 #include "game/Stats.h"
 
-#include <functional>
+#include <cstdint>
 #include <string_view>
 
 namespace tilewick {
@@ -25,12 +25,19 @@ inline constexpr std::string_view SoundKey = "tilewick.sound";
 Stats Load();
 // Stores the four fields and flushes the preferences.
 void Save(const Stats& stats);
-// Changes the statistics kept at this moment and stores the result, with no other copy of the game on
-// the same data folder writing in between: `change` receives the kept record, which may hold games that
-// another copy recorded since this one started, and returns the new one, which Update returns too. The
-// only moment the game writes statistics (once per finished game). When the preferences cannot be
-// written the change applies to the values in memory, and the game plays on with them.
-Stats Update(const std::function<Stats(const Stats& kept)>& change);
+
+// The record around one finished game.
+struct RecordedGame {
+    Stats Before;  // what was kept when the game was added, which may hold games of another copy
+    Stats After;   // the same with the game added
+};
+// Adds a finished game of that final score, lines and best combo to the statistics kept at this
+// moment, with no other copy of the game on the same data folder writing in between: one more game,
+// the lines added, the best score and the best combo raised to the game's. Counts at the top of their
+// range stay there. The only moment the game writes statistics (once per finished game). When the
+// preferences cannot be written, the game is added to the values in memory and play goes on with them;
+// a later write that succeeds adds it to what is kept then, so no game of either copy is lost.
+RecordedGame RecordGame(int32_t score, int32_t lines, int32_t bestCombo);
 
 // True unless the stored switch is 0; on when absent.
 bool SoundOn();

@@ -66,6 +66,12 @@ private:
     bool _held = false;
 };
 
+// Whether `path` leads to a regular file (links followed).
+bool IsRegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool IsSmallRegularFile(const struct stat& info, size_t maxBytes) {
     return S_ISREG(info.st_mode) && info.st_size >= 0 && static_cast<uint64_t>(info.st_size) <= maxBytes;
 }
@@ -148,6 +154,15 @@ bool ReplaceAtomically(const std::filesystem::path& path, std::string_view text,
     return true;
 }
 
+// Moves the unreadable store at `path` whole to `aside`, whatever its size, in place of the copy kept
+// there before. On failure leaves both as they were and says why in `reason`.
+bool KeepAside(const std::filesystem::path& path, const std::filesystem::path& aside, std::string& reason) {
+    if (::rename(path.c_str(), aside.c_str()) == 0) return true;
+    reason = "cannot keep the unreadable " + path.string() + " aside as " + aside.string() + " (" +
+             ErrorText(errno) + ")";
+    return false;
+}
+
 // Removes the temporary files that writers killed between their write and their rename left beside
 // `path`. Only while holding the folder's lock, when no other writer is in between.
 void RemoveLeftoverTemporaryFiles(const std::filesystem::path& path) {
@@ -168,7 +183,9 @@ void RemoveLeftoverTemporaryFiles(const std::filesystem::path& path) {
 }  // namespace
 
 FilePreferenceStorage::FilePreferenceStorage(std::filesystem::path folder)
-    : _folder(std::move(folder)), _path(_folder.empty() ? std::filesystem::path() : _folder / FileName) {}
+    : _folder(std::move(folder)),
+      _path(_folder.empty() ? std::filesystem::path() : _folder / FileName),
+      _asidePath(_folder.empty() ? std::filesystem::path() : _folder / UnreadableFileName) {}
 
 std::optional<std::string> FilePreferenceStorage::Load() {
     if (_folder.empty()) return std::nullopt;
@@ -176,31 +193,44 @@ std::optional<std::string> FilePreferenceStorage::Load() {
 }
 
 bool FilePreferenceStorage::Save(std::string_view text) {
-    return Update([text](const std::optional<std::string>&) { return std::string(text); });
+    return SaveByUpdate(text);
 }
 
-bool FilePreferenceStorage::Update(const Change& change) {
+FilePreferenceStorage::Outcome FilePreferenceStorage::Update(const Change& change) {
     _failure.clear();
-    if (_folder.empty()) return false;
+    _keptAside.clear();
+    if (_folder.empty()) return Outcome::Failed;
     std::error_code error;
     std::filesystem::create_directories(_folder, error);
     if (error) return Fail("cannot create the folder (" + error.message() + ")");
 
     const FolderLock lock(_folder / LockFileName);
-    const std::string text = change(Load());
+    const std::optional<std::string> kept = Load();
+    const Rewrite rewrite = change(kept);
+    if (kept && !rewrite.KeptUnreadable && *kept == rewrite.Text) return Outcome::Unchanged;
     if (lock.Held()) RemoveLeftoverTemporaryFiles(_path);
+    // A regular file too large to read, or read and not understood.
+    const bool unreadable = kept ? rewrite.KeptUnreadable : IsRegularFile(_path);
     std::string reason;
-    if (!ReplaceAtomically(_path, text, reason)) return Fail(std::move(reason));
-    return true;
+    if (unreadable) {
+        if (!KeepAside(_path, _asidePath, reason)) return Fail(std::move(reason));
+        _keptAside = _asidePath.string();
+    }
+    if (!ReplaceAtomically(_path, rewrite.Text, reason)) return Fail(std::move(reason));
+    return Outcome::Written;
 }
 
 std::string FilePreferenceStorage::LastFailure() const {
     return _failure.empty() ? std::string() : _folder.string() + ": " + _failure;
 }
 
-bool FilePreferenceStorage::Fail(std::string reason) {
+std::string FilePreferenceStorage::KeptAside() const {
+    return _keptAside;
+}
+
+FilePreferenceStorage::Outcome FilePreferenceStorage::Fail(std::string reason) {
     _failure = std::move(reason);
-    return false;
+    return Outcome::Failed;
 }
 
 }  // namespace tilewick::platform

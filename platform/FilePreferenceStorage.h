@@ -21,6 +21,12 @@ namespace tilewick::platform {
 // folder: Update holds an advisory lock on LockFileName from reading the store to renaming the new one,
 // so what another process wrote meanwhile is the text the change starts from.
 //
+// A store is never lost to a write: a regular file at the store's path that cannot be read (larger
+// than MaxFileBytes, or text the change could not understand) is first renamed to UnreadableFileName,
+// under the same lock, in place of the one kept aside before, so that a person can still recover it;
+// when that rename fails, nothing is written. Anything else at the path (a folder, a FIFO, a link to a
+// device) is replaced where a rename can replace it. A text equal to the one kept is not written again.
+//
 // An empty folder means there is none: nothing is read or written anywhere (never the working folder),
 // every write fails, and LastFailure stays empty, since whoever found no folder says why.
 // Threads: main thread only.
@@ -29,6 +35,8 @@ public:
     static constexpr std::string_view FileName = "preferences.txt";
     // Stays in the folder for good: removing it would let two processes lock different files.
     static constexpr std::string_view LockFileName = "preferences.lock";
+    // The last unreadable store, kept aside; a later one replaces it.
+    static constexpr std::string_view UnreadableFileName = "preferences.unreadable.txt";
     // The store holds a few hundred bytes; anything larger at its path is not read at all.
     static constexpr size_t MaxFileBytes = size_t{1} << 20;
 
@@ -36,16 +44,19 @@ public:
 
     std::optional<std::string> Load() override;
     bool Save(std::string_view text) override;
-    bool Update(const Change& change) override;
+    Outcome Update(const Change& change) override;
     std::string LastFailure() const override;
+    std::string KeptAside() const override;
 
 private:
-    // Returns false after noting `reason` as the last failure.
-    bool Fail(std::string reason);
+    // Returns Failed after noting `reason` as the last failure.
+    Outcome Fail(std::string reason);
 
     std::filesystem::path _folder;
     std::filesystem::path _path;
+    std::filesystem::path _asidePath;
     std::string _failure;
+    std::string _keptAside;
 };
 
 }  // namespace tilewick::platform

@@ -2,7 +2,9 @@
 
 #include "platform/Fnv1a.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <optional>
 #include <system_error>
@@ -115,6 +117,17 @@ std::optional<std::map<std::string, int32_t, std::less<>>> Parse(std::string_vie
     return values;
 }
 
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+std::optional<int32_t> Find(const std::map<std::string, int32_t, std::less<>>& values, std::string_view key) {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
 }  // namespace
 
 Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage, WarningSink warn)
@@ -126,13 +139,19 @@ Preferences::Preferences(std::filesystem::path folder, WarningSink warn)
     : Preferences(std::make_unique<FilePreferenceStorage>(std::move(folder)), std::move(warn)) {}
 
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
-    const auto it = _values.find(key);
-    return it == _values.end() ? defaultValue : it->second;
+    return Find(_values, key).value_or(defaultValue);
 }
 
 void Preferences::SetInt(std::string_view key, int32_t value) {
-    _values.insert_or_assign(std::string(key), value);
-    _unflushed.insert_or_assign(std::string(key), value);
+    Record(key, {Operation::Kind::Set, value});
+}
+
+void Preferences::AddInt(std::string_view key, int32_t amount) {
+    Record(key, {Operation::Kind::Add, amount});
+}
+
+void Preferences::RaiseInt(std::string_view key, int32_t floor) {
+    Record(key, {Operation::Kind::Raise, floor});
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -145,33 +164,62 @@ bool Preferences::Flush() {
 
 bool Preferences::Update(const std::function<void(Preferences&)>& change) {
     bool changed = false;
-    const bool written = _storage->Update([&](const std::optional<std::string>& kept) {
-        Rebase(kept);
+    const PreferenceStorage::Outcome outcome = _storage->Update([&](const std::optional<std::string>& kept) {
+        const bool readable = Rebase(kept);
         if (change) change(*this);
         changed = true;
-        return Serialise(_values);
+        return PreferenceStorage::Rewrite{Serialise(_values), kept.has_value() && !readable};
     });
     if (!changed && change) change(*this);
-    if (!written) {
-        WarnOnce();
+    if (const std::string aside = _storage->KeptAside(); !aside.empty()) {
+        WarnOnce(_warnedKeptAside, "[Tilewick] Cannot read the saved preferences; kept that file as " +
+                                       aside + " and started anew");
+    }
+    if (outcome == PreferenceStorage::Outcome::Failed) {
+        if (const std::string failure = _storage->LastFailure(); !failure.empty())
+            WarnOnce(_warnedFailure, "[Tilewick] Cannot save preferences in " + failure);
         return false;
     }
     _unflushed.clear();
     return true;
 }
 
-void Preferences::Rebase(const std::optional<std::string>& kept) {
-    std::optional<Values> values = kept ? Parse(*kept) : std::nullopt;
-    // Nothing readable kept: the values in memory are the best there is (none yet when loading).
-    if (values) _values = std::move(*values);
-    for (const auto& [key, value] : _unflushed) _values.insert_or_assign(key, value);
+int32_t Preferences::Operation::On(std::optional<int32_t> kept) const {
+    switch (What) {
+        case Kind::Set:
+            return Value;
+        case Kind::Add:
+            return SaturatingAdd(kept.value_or(0), Value);
+        case Kind::Raise:
+            return std::max(kept.value_or(0), Value);
+    }
+    return Value;
 }
 
-void Preferences::WarnOnce() {
-    const std::string failure = _storage->LastFailure();
-    if (_warned || failure.empty()) return;
-    _warned = true;
-    if (_warn) _warn("[Tilewick] Cannot save preferences in " + failure);
+void Preferences::Record(std::string_view key, Operation operation) {
+    _values.insert_or_assign(std::string(key), operation.On(Find(_values, key)));
+    std::vector<Operation>& operations = _unflushed.try_emplace(std::string(key)).first->second;
+    if (operation.What == Operation::Kind::Set) operations.clear();
+    operations.push_back(operation);
+}
+
+bool Preferences::Rebase(const std::optional<std::string>& kept) {
+    std::optional<Values> values = kept ? Parse(*kept) : std::nullopt;
+    // Nothing readable kept: the values in memory are the best there is (none yet when loading).
+    if (!values) return false;
+    for (const auto& [key, operations] : _unflushed) {
+        std::optional<int32_t> value = Find(*values, key);
+        for (const Operation& operation : operations) value = operation.On(value);
+        values->insert_or_assign(key, *value);
+    }
+    _values = std::move(*values);
+    return true;
+}
+
+void Preferences::WarnOnce(bool& warned, const std::string& message) {
+    if (warned) return;
+    warned = true;
+    if (_warn) _warn(message);
 }
 
 }  // namespace tilewick::platform

@@ -11,67 +11,95 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tilewick::platform {
 
 // Persistent signed 32-bit integers by string key (keys are case-sensitive). Changes stay in memory
-// until Flush hands them to the storage; a store that is missing, cut short or corrupt when loaded
-// reads as an empty one, so every key takes its default, and the next Flush replaces it.
+// until Flush hands them to the storage. A store that is missing, cut short or corrupt when loaded
+// reads as an empty one, so every key takes its default; a flush then starts a new store, and a
+// storage that can (FilePreferenceStorage) keeps the unreadable one aside first, so that what it held
+// can still be recovered by hand.
 //
-// Several processes (two copies of the game) may share one storage: a flush starts from what is kept
-// at that moment and puts on top only the keys this store set since its last successful flush, so a key
-// last written by the other process keeps its value (each key is last-writer-wins). Update goes one
-// step further for values derived from kept ones, such as counts. When what is kept at a flush is
-// missing or unreadable (the file was removed or damaged while the game ran), the flush starts from
-// the values in memory instead, so it writes all of them back.
+// Several processes (two copies of the game) may share one storage. Each change is kept as an
+// operation until a flush succeeds, and every flush applies this store's operations, in the order they
+// were made, on top of what is kept at that moment: SetInt puts a value (each key is last-writer-wins),
+// AddInt and RaiseInt put a difference, so counts kept by two processes add up, and a flush that fails
+// leaves differences behind, never values that would undo what the other process kept meanwhile. When
+// what is kept at a flush is missing or unreadable (the file was removed or damaged while the game
+// ran), the flush starts from the values in memory instead, so it writes all of them back.
 // Threads: main thread only.
 class Preferences {
 public:
     // The store's file inside its folder, on the desktop.
     static constexpr std::string_view FileName = FilePreferenceStorage::FileName;
 
-    // Receives the store's one warning, a line beginning with "[Tilewick] ".
+    // Receives the store's warnings, each a line beginning with "[Tilewick] ".
     using WarningSink = std::function<void(std::string_view message)>;
 
-    // Loads the store kept in `storage`. The first failure to write it is reported through `warn`
-    // (where the store is kept and why), once for the store's life; later failures are not.
+    // Loads the store kept in `storage`. Through `warn` goes, once for the store's life, the first
+    // failure to write it (where the store is kept and why), and once the first unreadable store a
+    // flush kept aside (where the copy is); later ones are not reported.
     explicit Preferences(std::unique_ptr<PreferenceStorage> storage, WarningSink warn = {});
     // Loads the store kept in a file in `folder` (FilePreferenceStorage; an empty folder: none was
     // found, the store lives in memory only and its flushes fail without a warning).
     explicit Preferences(std::filesystem::path folder, WarningSink warn = {});
 
     int32_t GetInt(std::string_view key, int32_t defaultValue) const;
+    // Sets `key` to `value`, whatever is kept under it at the next flush.
     void SetInt(std::string_view key, int32_t value);
+    // Adds `amount` to the value kept under `key` at the next flush (an absent key counts as 0),
+    // stopping at the ends of the 32-bit range: stored values come from a file anyone can edit.
+    void AddInt(std::string_view key, int32_t amount);
+    // Raises the value kept under `key` at the next flush (an absent key counts as 0) to at least
+    // `floor`.
+    void RaiseInt(std::string_view key, int32_t floor);
     bool HasKey(std::string_view key) const;
 
     // Writes this store's changes over what is kept now, atomically: a crash at any moment leaves
-    // either the previous store or the new one. Afterwards GetInt also sees what other processes kept.
-    // Returns false (the previous store stays; the changes stay in memory and go with the next flush)
-    // when it cannot be written.
+    // either the previous store or the new one; when that changes nothing, nothing is written.
+    // Afterwards GetInt also sees what other processes kept. Returns false (the previous store stays;
+    // the changes stay in memory and go with the next flush) when it cannot be written.
     bool Flush();
 
-    // A flush with a change made in between, with no other writer of the storage in between: `change`
-    // reads the values kept now (this store's unflushed changes on top) with GetInt and sets what it
-    // derives from them with SetInt. So counts kept by two processes add up instead of one flush
-    // undoing the other. When the storage cannot be reached or keeps nothing readable, `change` runs on the
-    // values in memory.
-    // Returns what Flush returns.
+    // A flush with changes decided on what is kept at that moment, with no other writer of the storage
+    // in between: `change` runs once, with GetInt reading what is kept now with this store's earlier
+    // changes on top (the values in memory when the storage cannot be reached or keeps nothing
+    // readable), and makes its changes with AddInt and RaiseInt. A change derived from what it read must
+    // not go through SetInt: should this flush fail, that value would win over what another process
+    // keeps by the next one. Returns what Flush returns.
     bool Update(const std::function<void(Preferences&)>& change);
 
 private:
     using Values = std::map<std::string, int32_t, std::less<>>;
 
-    // The values of `kept` with the unflushed changes on top; when `kept` is absent or unreadable, the
-    // values in memory stay as they are (the unflushed changes are already among them).
-    void Rebase(const std::optional<std::string>& kept);
-    void WarnOnce();
+    // One change of a key, as it goes on top of the value kept when it is flushed.
+    struct Operation {
+        enum class Kind { Set, Add, Raise };
+        Kind What;
+        int32_t Value;
+
+        // The value after this operation, on `kept` (no result: the key is absent).
+        int32_t On(std::optional<int32_t> kept) const;
+    };
+
+    // Applies `operation` to the value in memory and keeps it for the next flush.
+    void Record(std::string_view key, Operation operation);
+    // Puts the unflushed operations on top of the values of `kept` and returns true; when `kept` is
+    // absent or unreadable, returns false and the values in memory stay as they are (the operations
+    // are already applied to them).
+    bool Rebase(const std::optional<std::string>& kept);
+    // Passes `message` on unless `warned` says it was passed on before.
+    void WarnOnce(bool& warned, const std::string& message);
 
     std::unique_ptr<PreferenceStorage> _storage;
     Values _values;
-    // The keys set since the last successful flush, with their values.
-    Values _unflushed;
+    // The operations made since the last successful flush, in order, by key. A SetInt replaces the
+    // ones before it, which it makes of no account.
+    std::map<std::string, std::vector<Operation>, std::less<>> _unflushed;
     WarningSink _warn;
-    bool _warned = false;
+    bool _warnedFailure = false;
+    bool _warnedKeptAside = false;
 };
 
 }  // namespace tilewick::platform

@@ -18,16 +18,17 @@ public:
     explicit PagePreferenceStorage(std::filesystem::path folder) : _file(std::move(folder)) {}
 
     std::optional<std::string> Load() override { return _file.Load(); }
-    bool Save(std::string_view text) override { return Kept(_file.Save(text)); }
-    bool Update(const Change& change) override { return Kept(_file.Update(change)); }
+    bool Save(std::string_view text) override { return SaveByUpdate(text); }
+    // IndexedDB hears of a write only: a flush that changes nothing costs the page no transaction.
+    Outcome Update(const Change& change) override {
+        const Outcome outcome = _file.Update(change);
+        if (outcome == Outcome::Written) SaveToIndexedDb();
+        return outcome;
+    }
     std::string LastFailure() const override { return _file.LastFailure(); }
+    std::string KeptAside() const override { return _file.KeptAside(); }
 
 private:
-    static bool Kept(bool written) {
-        if (written) SaveToIndexedDb();
-        return written;
-    }
-
     platform::FilePreferenceStorage _file;
 };
 

@@ -211,4 +211,19 @@ TEST_F(DesktopGame, WithoutADataFolderTheGameSaysWhyOnceAndUsesNoOtherFolder) {
     }
 }
 
+// Every run that ends flushes the window's place. A store this build cannot read (here, a later
+// version's) comes through that flush kept aside as it was, and the game says where.
+TEST_F(DesktopGame, AStoreItCannotReadIsKeptAsideWhenTheGameQuits) {
+    const std::string unreadable = "tilewick-preferences-9 0123456789abcdef 24\ntilewick.stats.games=41\n";
+    fs::create_directories(Store().parent_path());
+    std::ofstream(Store(), std::ios::binary) << unreadable;
+    const GameRun run = Run(Environment());
+    EXPECT_EQ(run.ExitCode, 0) << run.Err();
+    const fs::path aside = Store().parent_path() / "preferences.unreadable.txt";
+    EXPECT_EQ(ReadAll(aside), unreadable);
+    EXPECT_EQ(CountContaining(run.ErrLines, "[Tilewick] "), 1) << run.Err();
+    EXPECT_EQ(CountContaining(run.ErrLines, aside.string()), 1) << run.Err();
+    EXPECT_TRUE(fs::is_regular_file(Store())) << "no new store";
+}
+
 }  // namespace

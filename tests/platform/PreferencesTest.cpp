@@ -1,5 +1,6 @@
 #include "platform/Preferences.h"
 
+#include "tests/platform/BlockedStore.h"
 #include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/RunningChildren.h"
 #include "tests/support/WaitUntil.h"
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +35,38 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::filesystem::path StoreIn(const std::filesystem::path& folder) {
+    return folder / std::string(Preferences::FileName);
+}
+
+std::filesystem::path AsideIn(const std::filesystem::path& folder) {
+    return folder / std::string(FilePreferenceStorage::UnreadableFileName);
+}
+
+// The file's identity: a write through a temporary file and a rename gives the path a new one, a
+// rename elsewhere takes it along.
+std::pair<dev_t, ino_t> IdentityOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return {0, 0};
+    return {info.st_dev, info.st_ino};
+}
+
+// Keeps `values` in the store in `folder`, as an earlier run of the game would have.
+void KeepEarlier(const std::filesystem::path& folder,
+                 const std::vector<std::pair<std::string, int32_t>>& values) {
+    Preferences earlier(folder);
+    for (const auto& [key, value] : values) earlier.SetInt(key, value);
+    ASSERT_TRUE(earlier.Flush());
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Runs `body` in a child process and waits for it to exit normally.
@@ -84,44 +119,171 @@ TEST(PreferencesTest, ChangesStayInMemoryUntilFlush) {
     EXPECT_EQ(Preferences(folder.Path()).GetInt("a", -1), 1);
 }
 
-TEST(PreferencesTest, DamagedFilesReadAsEmptyAndTheNextFlushRepairsThem) {
+// A store this build cannot read is kept aside, byte for byte, before the flush that starts a new one,
+// so that what it held can still be recovered from the copy; a later one takes the copy's place.
+TEST(PreferencesTest, DamagedFilesReadAsEmptyAndAreKeptAsideBeforeTheNextFlushStartsANewStore) {
     ServicesTempFolder folder;
-    {
-        Preferences prefs(folder.Path());
-        prefs.SetInt("tilewick.stats.best", 4321);
-        prefs.SetInt("tilewick.stats.games", 17);
-        ASSERT_TRUE(prefs.Flush());
-    }
-    const std::filesystem::path path = folder / std::string(Preferences::FileName);
+    KeepEarlier(folder.Path(), {{"tilewick.stats.best", 4321}, {"tilewick.stats.games", 17}});
+    const std::filesystem::path path = StoreIn(folder.Path());
+    const std::filesystem::path aside = AsideIn(folder.Path());
     const std::string good = ReadAll(path);
     ASSERT_FALSE(good.empty());
 
-    std::string flipped = good;
-    flipped[flipped.size() - 3] = flipped[flipped.size() - 3] == '1' ? '2' : '1';
-    std::string wrongHeader = good;
-    wrongHeader[0] = 'T';
+    // `text` with the characters at `at` replaced by `with`: a damage, and the edit that undoes it.
+    const auto edited = [](std::string text, size_t at, std::string_view with) {
+        return text.replace(at, with.size(), with);
+    };
+    const size_t digit = good.size() - 3;
+    const std::string original(1, good[digit]);
+    const std::string flipped = edited(good, digit, original == "1" ? "2" : "1");
+    const std::string wrongHeader = edited(good, 0, "T");
+    const size_t version = good.find("-1 ");
+    ASSERT_NE(version, std::string::npos);
+    const std::string laterVersion = edited(good, version, "-2 ");
     static constexpr char Garbage[] =
         "\x7f"
         "ELF\x02\x01\x01\0\0\0garbage\n\n==\n";
-    const std::vector<std::pair<std::string, std::string>> damaged = {
-        {"empty", ""},
-        {"cut after the header", good.substr(0, good.find('\n') + 1)},
-        {"cut inside an entry", good.substr(0, good.size() - 4)},
-        {"last newline missing", good.substr(0, good.size() - 1)},
-        {"a digit changed", flipped},
-        {"another header", wrongHeader},
-        {"garbage", std::string(Garbage, sizeof Garbage - 1)},
-        {"text without a header", "tilewick.stats.best=4321\n"},
-        {"binary zeros", std::string(4096, '\0')},
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        // Undoes the damage, where an edit can (a person with the copy in an editor).
+        std::function<std::string(const std::string&)> Repair;
     };
-    for (const auto& [what, bytes] : damaged) {
-        WriteAll(path, bytes);
-        Preferences prefs(folder.Path());
-        EXPECT_EQ(prefs.GetInt("tilewick.stats.best", -1), -1) << what;
-        EXPECT_EQ(prefs.GetInt("tilewick.stats.games", -1), -1) << what;
+    const std::vector<Case> cases = {
+        {"empty", "", {}},
+        {"cut after the header", good.substr(0, good.find('\n') + 1), {}},
+        {"cut inside an entry", good.substr(0, good.size() - 4), {}},
+        {"last newline missing", good.substr(0, good.size() - 1), {}},
+        {"a digit changed", flipped, [&](const std::string& t) { return edited(t, digit, original); }},
+        {"another header", wrongHeader, [&](const std::string& t) { return edited(t, 0, "t"); }},
+        {"a later version's store", laterVersion,
+         [&](const std::string& t) { return edited(t, version, "-1 "); }},
+        {"garbage", std::string(Garbage, sizeof Garbage - 1), {}},
+        {"text without a header", "tilewick.stats.best=4321\n", {}},
+        {"binary zeros", std::string(4096, '\0'), {}},
+    };
+    for (const Case& c : cases) {
+        WriteAll(path, c.Bytes);
+        std::vector<std::string> warnings;
+        Preferences prefs(folder.Path(), [&](std::string_view w) { warnings.emplace_back(w); });
+        EXPECT_EQ(prefs.GetInt("tilewick.stats.best", -1), -1) << c.What;
+        EXPECT_EQ(prefs.GetInt("tilewick.stats.games", -1), -1) << c.What;
         prefs.SetInt("tilewick.stats.best", 99);
-        ASSERT_TRUE(prefs.Flush()) << what;
-        EXPECT_EQ(Preferences(folder.Path()).GetInt("tilewick.stats.best", -1), 99) << what;
+        ASSERT_TRUE(prefs.Flush()) << c.What;
+        EXPECT_EQ(Preferences(folder.Path()).GetInt("tilewick.stats.best", -1), 99) << c.What;
+
+        EXPECT_EQ(ReadAll(aside), c.Bytes) << c.What << ": not kept aside as it was";
+        EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"preferences.lock", "preferences.txt",
+                                                                    "preferences.unreadable.txt"}))
+            << c.What << ": only the latest unreadable store is kept aside";
+        ASSERT_EQ(warnings.size(), 1u) << c.What;
+        EXPECT_TRUE(warnings[0].starts_with("[Tilewick] ")) << warnings[0];
+        EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
+        if (c.Repair) {
+            ServicesTempFolder recovered;
+            WriteAll(StoreIn(recovered.Path()), c.Repair(ReadAll(aside)));
+            const Preferences repaired(recovered.Path());
+            EXPECT_EQ(repaired.GetInt("tilewick.stats.best", -1), 4321) << c.What << ": not recoverable";
+            EXPECT_EQ(repaired.GetInt("tilewick.stats.games", -1), 17) << c.What << ": not recoverable";
+        }
+    }
+}
+
+// Two copies of the game open the same unreadable store. The first to flush keeps it aside and starts a
+// new one; the second finds that new one when it writes, and adds to it instead of putting it aside too.
+TEST(PreferencesTest, AnUnreadableStoreThatTwoCopiesOpenedIsKeptAsideOnce) {
+    ServicesTempFolder folder;
+    const std::string unreadable = "tilewick-preferences-1 0000000000000000 4\na=1\n";
+    WriteAll(StoreIn(folder.Path()), unreadable);
+    std::vector<std::string> warnings;
+    Preferences second(folder.Path(), [&](std::string_view w) { warnings.emplace_back(w); });
+    InChild([&] {
+        Preferences first(folder.Path());
+        first.SetInt("first", 1);
+        if (!first.Flush()) _exit(1);
+    });
+    second.SetInt("second", 2);
+    ASSERT_TRUE(second.Flush());
+    EXPECT_EQ(ReadAll(AsideIn(folder.Path())), unreadable) << "the first copy's new store was put aside";
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    const Preferences now(folder.Path());
+    EXPECT_EQ(now.GetInt("first", -1), 1);
+    EXPECT_EQ(now.GetInt("second", -1), 2);
+}
+
+// A flush that would write the text the file holds writes nothing: the file stays the same file.
+TEST(PreferencesTest, AFlushThatChangesNothingLeavesTheFileAsItIs) {
+    ServicesTempFolder folder;
+    KeepEarlier(folder.Path(), {{"a", 1}, {"b", 5}});
+    struct Case {
+        const char* What;
+        void (*Change)(Preferences&);
+        bool Writes;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Preferences&) {}, false},
+        {"a value set to what is kept", [](Preferences& p) { p.SetInt("a", 1); }, false},
+        {"nothing added", [](Preferences& p) { p.AddInt("b", 0); }, false},
+        {"raised to less than what is kept", [](Preferences& p) { p.RaiseInt("b", 3); }, false},
+        {"a value changed", [](Preferences& p) { p.SetInt("a", 2); }, true},
+    };
+    for (const Case& c : cases) {
+        const auto before = IdentityOf(StoreIn(folder.Path()));
+        Preferences prefs(folder.Path());
+        c.Change(prefs);
+        ASSERT_TRUE(prefs.Flush()) << c.What;
+        EXPECT_EQ(IdentityOf(StoreIn(folder.Path())) != before, c.Writes) << c.What;
+    }
+}
+
+// While its store cannot be written, a copy of the game goes on making changes; meanwhile another
+// process keeps a value of its own. The next flush that succeeds puts each change, in the order made,
+// on top of what the other kept: a set value wins, an addition adds, a raise raises.
+TEST(PreferencesTest, ChangesThatCouldNotBeSavedGoOnTopOfWhatIsKeptAtTheNextFlush) {
+    enum class Make { Set, Add, Raise };
+    struct Case {
+        const char* What;
+        std::optional<int32_t> Kept;                    // under "n" when the store opens (none: absent)
+        std::vector<std::pair<Make, int32_t>> Changes;  // each one flushed, and failing
+        std::optional<int32_t> Other;                   // what another process keeps under "n" then
+        int32_t Expected;
+    };
+    const std::vector<Case> cases = {
+        {"additions", 10, {{Make::Add, 1}, {Make::Add, 2}}, 13, 16},
+        {"a raise below what the other kept", 10, {{Make::Raise, 30}}, 40, 40},
+        {"a raise above it", 10, {{Make::Raise, 30}}, 20, 30},
+        {"in the order made", 10, {{Make::Add, 3}, {Make::Raise, 50}, {Make::Add, 1}}, 40, 51},
+        {"a value set wins", 10, {{Make::Add, 5}, {Make::Set, 7}, {Make::Add, 1}}, 40, 8},
+        {"an addition stops at the top", INT32_MAX - 20, {{Make::Add, 10}}, INT32_MAX - 5, INT32_MAX},
+        {"and at the bottom", 0, {{Make::Add, -10}}, INT32_MIN + 5, INT32_MIN},
+        {"an absent key counts as 0", std::nullopt, {{Make::Add, 4}, {Make::Raise, 2}}, std::nullopt, 4},
+        {"a raise of an absent key", std::nullopt, {{Make::Raise, -3}}, std::nullopt, 0},
+        {"nothing kept by the other", 10, {{Make::Add, 2}}, std::nullopt, 12},
+    };
+    for (const Case& c : cases) {
+        ServicesTempFolder folder;
+        KeepEarlier(folder.Path(), {{"other", 1}});
+        if (c.Kept) KeepEarlier(folder.Path(), {{"n", *c.Kept}});
+        Preferences prefs(folder.Path());
+        {
+            const test::BlockedStore blocked(folder.Path());
+            for (const auto& [make, value] : c.Changes) {
+                if (make == Make::Set) prefs.SetInt("n", value);
+                if (make == Make::Add) prefs.AddInt("n", value);
+                if (make == Make::Raise) prefs.RaiseInt("n", value);
+                ASSERT_FALSE(prefs.Flush()) << c.What << ": the store could be written";
+            }
+        }
+        if (c.Other) {
+            InChild([&] {
+                Preferences other(folder.Path());
+                other.SetInt("n", *c.Other);
+                if (!other.Flush()) _exit(1);
+            });
+        }
+        ASSERT_TRUE(prefs.Flush()) << c.What;
+        EXPECT_EQ(prefs.GetInt("n", -1), c.Expected) << c.What;
+        EXPECT_EQ(Preferences(folder.Path()).GetInt("n", -1), c.Expected) << c.What;
     }
 }
 
@@ -300,11 +462,14 @@ std::string OpenInChild(const std::filesystem::path& folder) {
     return "";
 }
 
-TEST(PreferencesTest, ANonRegularOrHugeStoreReadsAsEmptyWithoutBlockingAndTheNextFlushReplacesIt) {
+// A huge store is a regular file: kept aside whole, like any store that cannot be read. Anything else
+// is replaced where a rename can replace it.
+TEST(PreferencesTest, ANonRegularOrHugeStoreReadsAsEmptyWithoutBlockingAndTheNextFlushPutsANewOneThere) {
     for (const Occupant& occupant : Occupants) {
         ServicesTempFolder folder;
-        const std::filesystem::path store = folder / std::string(Preferences::FileName);
+        const std::filesystem::path store = StoreIn(folder.Path());
         occupant.Make(store);
+        const auto identity = IdentityOf(store);
         const std::string opened = OpenInChild(folder.Path());
         ASSERT_NE(opened, OpeningBlocked) << occupant.What << ": opening it here would hang the test";
         EXPECT_EQ(opened, "") << occupant.What;
@@ -314,7 +479,15 @@ TEST(PreferencesTest, ANonRegularOrHugeStoreReadsAsEmptyWithoutBlockingAndTheNex
         prefs.SetInt("b", 2);
         EXPECT_EQ(prefs.Flush(), occupant.Replaceable) << occupant.What;
         EXPECT_EQ(Preferences(folder.Path()).GetInt("b", -1), occupant.Replaceable ? 2 : -1) << occupant.What;
-        EXPECT_EQ(warnings.size(), occupant.Replaceable ? 0u : 1u) << occupant.What;
+        const std::filesystem::path aside = AsideIn(folder.Path());
+        if (occupant.NotAFile) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(aside))) << occupant.What;
+            EXPECT_EQ(warnings.size(), occupant.Replaceable ? 0u : 1u) << occupant.What;
+        } else {
+            EXPECT_EQ(IdentityOf(aside), identity) << occupant.What << ": not kept aside whole";
+            ASSERT_EQ(warnings.size(), 1u) << occupant.What;
+            EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
+        }
     }
 }
 
@@ -371,7 +544,7 @@ TEST(PreferencesTest, AFailedFlushWarnsOnceNamingTheFolderAndTheReason) {
         for (int32_t value = 1; value <= 3; ++value) {
             prefs.SetInt("a", value);
             EXPECT_FALSE(prefs.Flush()) << c.What;
-            EXPECT_FALSE(prefs.Update([](Preferences& p) { p.SetInt("n", p.GetInt("n", 0) + 1); })) << c.What;
+            EXPECT_FALSE(prefs.Update([](Preferences& p) { p.AddInt("n", 1); })) << c.What;
         }
         EXPECT_EQ(prefs.GetInt("a", 0), 3) << c.What << ": the game goes on with its values";
         EXPECT_EQ(prefs.GetInt("n", 0), 3) << c.What;

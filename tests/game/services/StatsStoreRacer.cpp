@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         warned = true;
     });
     for (int32_t round = 1; round <= rounds; ++round) {
-        StatsStore::Update([&](const Stats& kept) { return kept.WithGame(1000 * id + round, 1, id); });
+        StatsStore::RecordGame(1000 * id + round, 1, id);
         StatsStore::SetSoundOn(round % 2 == id % 2);
     }
     return warned ? 1 : 0;
