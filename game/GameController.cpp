@@ -76,7 +76,6 @@ void GameController::OnFocus(bool focused) {
 }
 
 void GameController::OnUpdate(float deltaTime) {
-    platform::Services::Current().BeginFrame();
     _sfx->Tick();
     const float realDt = deltaTime;
     ApplyLayout(false);

@@ -6,14 +6,27 @@
 #include <stdexcept>
 
 #include "platform/Host.h"
+#include "platform/Services.h"
 #include "platform/TextureAtlas.h"
 
 namespace tilewick::platform {
 
-App::App(AppOptions options) : _options(std::move(options)) {
-    if (!_options.MakeHost) throw std::invalid_argument("App: no host factory in the options");
-    _host = _options.MakeHost(_options);
+App::InstalledSet::~InstalledSet() {
+    Reset();
+}
+
+void App::InstalledSet::Reset() {
+    if (!Set) return;
+    Services::Install(nullptr);
+    Set.reset();
+}
+
+App::App(PlatformBundle platform, AppOptions options)
+    : _platform(std::move(platform)), _options(std::move(options)) {
+    if (!_platform.MakeHost) throw std::invalid_argument("App: the platform has no host factory");
+    _host = _platform.MakeHost(_options);
     if (!_host) throw std::runtime_error("App: the host factory opened no host");
+    if (_platform.MakeServices) InstallServices();
     if (_options.Record) _recording = std::make_unique<RecordingBackend>();
     _scene.SetTextRasterizer(&_host->Text());
     _host->SetVSync(_vsync);
@@ -27,8 +40,19 @@ App::App(AppOptions options) : _options(std::move(options)) {
 App::~App() {
     _scene.Clear();
     if (_options.OnShutdown) _options.OnShutdown(*this);
+    _services.Reset();
     _scene.SetTextRasterizer(nullptr);
     _host.reset();
+}
+
+void App::InstallServices() {
+    try {
+        _services.Set = _platform.MakeServices();
+        Services::Install(_services.Set.get());
+    } catch (const std::exception& e) {
+        _services.Set.reset();
+        throw ServicesError(e.what());
+    }
 }
 
 TextRasterizer& App::Text() {
@@ -83,7 +107,7 @@ void App::HandleEvents() {
                 _quit = true;
                 break;
             case K::Back:
-                if (!_scene.Back()) _host->SetFullscreen(false);
+                if (!_scene.Back() && _platform.UnhandledBack) _platform.UnhandledBack(*this);
                 break;
             default:
                 break;
@@ -127,6 +151,8 @@ bool App::Step() {
     AdvanceClock();
     HandleEvents();
     RefreshDisplay();
+    // Work that spans frames reports before the game's frame: worker tasks, web requests.
+    if (Services::Installed()) Services::Current().BeginFrame();
     _scene.Update(_deltaTime);
     // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();

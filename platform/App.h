@@ -3,19 +3,21 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/AppOptions.h"
-#include "platform/DesktopWindow.h"
 #include "platform/Display.h"
 #include "platform/DrawList.h"
 #include "platform/FramePacer.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/InputEvent.h"
+#include "platform/PlatformBundle.h"
 #include "platform/PresentedFrame.h"
 #include "platform/RecordingBackend.h"
 #include "platform/Scene.h"
+#include "platform/WindowPlace.h"
 
 namespace tilewick::platform {
 
@@ -35,9 +37,17 @@ class TextRasterizer;
 // calls Step from it.
 class App {
 public:
-    // Opens the screen through options.MakeHost. Throws std::invalid_argument without a factory, and
-    // std::runtime_error when no window or renderer can be opened.
-    explicit App(AppOptions options);
+    // The platform's services set could not be made (the screen was open).
+    class ServicesError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // Opens the screen through the platform's host factory, then makes and installs its services set
+    // (when it has one) before options.OnStartup. Throws std::invalid_argument without a factory,
+    // std::runtime_error when no window or renderer can be opened, ServicesError when the set cannot be
+    // made, and what OnStartup throws.
+    App(PlatformBundle platform, AppOptions options);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -74,8 +84,8 @@ public:
     // The window's place on the desktop (none off-screen), to keep for the next run.
     std::optional<WindowPlace> CurrentWindowPlace() const;
 
-    // Desktop fullscreen: the window covers its display, whose mode stays as it is. F11 and Alt+Enter
-    // toggle it; the back key leaves it when no behaviour takes the key. Off-screen, always false.
+    // Desktop fullscreen: the window covers its display, whose mode stays as it is (the platform's
+    // keys may toggle it). Off-screen, always false.
     bool Fullscreen() const;
     void SetFullscreen(bool on);
     // The window's icon (straight RGBA); false when there is no window or the system refused it.
@@ -100,10 +110,21 @@ private:
     void WaitUntilShown();
     void PresentIfChanged();
     void RefreshDisplay();
+    void InstallServices();
     // Draws the draw list last built: into the recording, or on the host's backend.
     void DrawFrame();
 
+    // The platform's set, installed while it is held: removed when the App goes, or when its
+    // constructor gives up.
+    struct InstalledSet {
+        std::unique_ptr<Services> Set;
+        void Reset();
+        ~InstalledSet();
+    };
+
+    PlatformBundle _platform;
     AppOptions _options;
+    InstalledSet _services;
     std::unique_ptr<Host> _host;
     std::unique_ptr<RecordingBackend> _recording;
     platform::Scene _scene;

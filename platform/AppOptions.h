@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/DesktopWindow.h"
 #include "platform/Rect.h"
+#include "platform/WindowPlace.h"
 
 namespace tilewick::platform {
 
@@ -14,14 +14,13 @@ class App;
 class Host;
 struct AppOptions;
 
-// Opens the windowing system's side of an App (the desktop's: CreateSdlHost of platform/sdl/SdlHost.h).
-// Throws std::runtime_error when no window or renderer can be opened.
+// Opens a platform's screen for an App (a window, a page's canvas, an off-screen target). Throws
+// std::runtime_error when no window or renderer can be opened.
 using HostFactory = std::function<std::unique_ptr<Host>(const AppOptions&)>;
 
-// How the App opens its screen and runs its frames.
+// How the App opens its screen and runs its frames (the platform it runs on comes beside these, in
+// its PlatformBundle).
 struct AppOptions {
-    // What opens the screen; required (the desktop's start-up, DesktopApp, gives the SDL host).
-    HostFactory MakeHost;
     std::string Title = "Tilewick";
     // Window size in points (a phone-shaped portrait window by default), or the off-screen target's
     // size in pixels.
@@ -30,7 +29,7 @@ struct AppOptions {
     bool Resizable = true;
     // A window opens portrait 9 : 20 at 90 % of its display's usable height instead of Width x Height.
     // Either way a window never opens larger than its display's usable area, nor smaller than
-    // DesktopWindow::MinWidth x MinHeight where the display allows.
+    // the smallest window the layout can show where the display allows.
     bool FitToDisplay = false;
     // Where an earlier run left the window: it opens there (fitted to the display) when that lies
     // on a display connected now, else as above. Opening there at once, rather than moving the
@@ -47,9 +46,8 @@ struct AppOptions {
     // density in dots per inch and the safe area in pixels (origin bottom-left).
     std::optional<float> Dpi;
     std::optional<Rect> SafeArea;
-    // Start-up and shut-down hooks: the place where the services set (audio output, preferences, web,
-    // ...) is installed once the window and renderer are up, before the first frame, and removed after
-    // the scene has been destroyed.
+    // Start-up and shut-down hooks: run once the window, the renderer and the platform's services set
+    // are up, before the first frame, and after the scene has been destroyed, before the set goes.
     std::function<void(App&)> OnStartup;
     std::function<void(App&)> OnShutdown;
 

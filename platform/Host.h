@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "platform/DesktopWindow.h"
 #include "platform/Display.h"
 #include "platform/DrawBackend.h"
 #include "platform/Image.h"
 #include "platform/InputEvent.h"
 #include "platform/TextRasterizer.h"
+#include "platform/WindowPlace.h"
 
 namespace tilewick::platform {
 
@@ -25,7 +25,7 @@ public:
     virtual void WaitEvents(std::optional<std::chrono::milliseconds> timeout,
                             std::vector<InputEvent>& out) = 0;
     // Fills size, density, display modes and the safe area (the whole screen off-screen; in a window,
-    // the phone-shaped play area of DesktopWindow::PlayArea).
+    // what the platform's policy says: the desktop reports the phone-shaped PlayArea).
     virtual void QueryDisplay(Display& display) = 0;
     virtual void SetVSync(bool on) = 0;
     // Changes the screen (window or off-screen target) size in pixels.

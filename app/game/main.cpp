@@ -9,8 +9,8 @@
 
 #include "game/Bootstrap.h"
 #include "game/WindowIcon.h"
-#include "platform/StoredWindowPlace.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
+#include "platform/desktop/StoredWindowPlace.h"
 #include "platform/sdl/SdlPreferencePath.h"
 
 namespace {
@@ -57,19 +57,19 @@ int main() {
 
     // What start-up is doing at each moment, so that a failure is reported by its real cause.
     const char* step = OpenWindowStep;
-    std::unique_ptr<platform::DesktopApp> game;
+    std::unique_ptr<platform::App> game;
     try {
-        game = std::make_unique<platform::DesktopApp>(options, services);
+        game = std::make_unique<platform::App>(platform::DesktopPlatform(services), options);
         step = "start the game";
-        game->App().SetWindowIcon(WindowIcon::Make());
-        Bootstrap::Boot(game->App());
-    } catch (const platform::DesktopApp::ServicesError& e) {
+        game->SetWindowIcon(WindowIcon::Make());
+        Bootstrap::Boot(*game);
+    } catch (const platform::App::ServicesError& e) {
         std::fprintf(stderr, "Tilewick: cannot set up its services (%s)\n", e.what());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Tilewick: cannot %s (%s)\n", step, e.what());
         return 1;
     }
-    game->App().Run();
+    game->Run();
     return 0;
 }

@@ -20,7 +20,7 @@
 #include "platform/Scene.h"
 #include "platform/UiImage.h"
 #include "platform/UiLabel.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 namespace tilewick::tool {
 namespace {

@@ -19,8 +19,8 @@
 #include "game/Updater.h"
 #include "platform/RoutineHost.h"
 #include "platform/Services.h"
-#include "platform/net/UseNetwork.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
+#include "platform/desktop/net/UseNetwork.h"
 #include "platform/testing/ScriptedPhone.h"
 
 namespace tilewick::tool {

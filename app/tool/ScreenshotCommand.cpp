@@ -23,7 +23,7 @@
 #include "app/tool/TemporaryFolder.h"
 #include "game/Bootstrap.h"
 #include "game/Layout.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 namespace tilewick::tool {
 namespace {
@@ -104,13 +104,13 @@ int RunScreenshot(std::span<const std::string> args) {
     services.PreferencesFolder = prefs;
     services.CacheFolder = temp.Path() / "cache";
 
-    std::unique_ptr<platform::DesktopApp> game;
+    std::unique_ptr<platform::App> game;
     try {
-        game = std::make_unique<platform::DesktopApp>(appOptions, services);
+        game = std::make_unique<platform::App>(platform::DesktopPlatform(services), appOptions);
     } catch (const std::exception& e) {
         throw WorkError(std::string("cannot open an off-screen window: ") + e.what());
     }
-    platform::App& app = game->App();
+    platform::App& app = *game;
     Bootstrap::Boot(app, seed);
     for (int32_t frame = 0; frame < frames; ++frame) {
         const auto [first, last] = script.equal_range(frame);

@@ -8,11 +8,10 @@
 #include <exception>
 #include <memory>
 
-#include "app/web/Page.h"
-#include "app/web/PageHost.h"
-#include "app/web/WebServices.h"
 #include "game/Bootstrap.h"
 #include "platform/App.h"
+#include "platform/web/Page.h"
+#include "platform/web/WebPlatform.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ using namespace tilewick;
 constexpr int32_t WebAudioBufferFrames = 2048;
 
 struct WebGame {
-    std::unique_ptr<platform::Services> Services;
     std::unique_ptr<platform::App> App;
 };
 
@@ -53,14 +51,9 @@ int main() {
     options.Resizable = true;
     options.Width = page.CssWidth;
     options.Height = page.CssHeight;
-    // The density and the safe area come from the page, read again whenever it changes.
-    options.MakeHost = web::CreatePageHost;
-    options.OnStartup = [game](platform::App&) {
-        game->Services = web::MakeWebServices();
-        platform::Services::Install(game->Services.get());
-    };
     try {
-        game->App = std::make_unique<platform::App>(options);
+        // The density and the safe area come from the page, read again whenever it changes.
+        game->App = std::make_unique<platform::App>(web::WebPlatform(), options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Tilewick: cannot draw in this page (%s)\n", e.what());
         return 1;

@@ -13,7 +13,7 @@
 #include "platform/InputEvent.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiLabel.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 namespace tilewick::bench {
 namespace {
@@ -80,8 +80,8 @@ BenchGame::BenchGame(std::optional<uint32_t> seed, BenchScreen screen) : _screen
     services.PreferencesFolder = DataFolder() / "prefs";
     services.CacheFolder = DataFolder() / "cache";
     services.MakeAudioDevice = platform::SdlDefaultAudioDevice;
-    _game = std::make_unique<platform::DesktopApp>(options, services);
-    _app = &_game->App();
+    _game = std::make_unique<platform::App>(platform::DesktopPlatform(services), options);
+    _app = _game.get();
     _controller = &Bootstrap::Boot(*_app, seed);
 }
 

@@ -21,7 +21,7 @@
 #include "platform/Vec2.h"
 
 namespace tilewick::platform {
-class DesktopApp;
+class App;
 }
 
 namespace tilewick::bench {
@@ -87,7 +87,7 @@ public:
 
 private:
     BenchScreen _screen;
-    std::unique_ptr<platform::DesktopApp> _game;
+    std::unique_ptr<platform::App> _game;
     platform::App* _app = nullptr;
     GameController* _controller = nullptr;
 };

@@ -26,7 +26,7 @@
 #include <thread>
 
 #include "game/Layout.h"
-#include "platform/DesktopWindow.h"
+#include "platform/PlayArea.h"
 #include "tests/support/XvfbServer.h"
 
 namespace {
@@ -106,8 +106,8 @@ public:
     const std::string& Window() const { return _window; }
     // The game's layout for the window, the way the desktop host reports it (points = pixels here).
     tilewick::Layout Screen() const {
-        return tilewick::Layout::Compute(_width, _height,
-                                         tilewick::platform::DesktopWindow::PlayArea(_width, _height), 0.0f);
+        return tilewick::Layout::Compute(_width, _height, tilewick::platform::PlayArea(_width, _height),
+                                         0.0f);
     }
     // A layout position (origin bottom-left) as the X server's (origin top-left) "x y".
     std::string At(tilewick::platform::Vec2 p) const {

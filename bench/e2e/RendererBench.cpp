@@ -30,7 +30,7 @@
 #include "bench/e2e/BenchGame.h"
 #include "bench/e2e/FloorWindow.h"
 #include "platform/Preferences.h"
-#include "platform/StoredWindowPlace.h"
+#include "platform/desktop/StoredWindowPlace.h"
 #include "platform/sdl/SdlDrawBackend.h"
 
 namespace tilewick::bench {

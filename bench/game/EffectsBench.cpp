@@ -19,7 +19,7 @@
 #include "game/Layout.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 using tilewick::bench::allocations;
 

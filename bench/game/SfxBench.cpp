@@ -8,7 +8,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 namespace tilewick {
 namespace {

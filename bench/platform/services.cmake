@@ -1,2 +1,2 @@
 tilewick_bench(platform_services_bench ${CMAKE_CURRENT_LIST_DIR}/MixerBench.cpp)
-target_link_libraries(platform_services_bench PRIVATE tilewick_platform_services benchmark::benchmark_main)
+target_link_libraries(platform_services_bench PRIVATE tilewick_platform_desktop benchmark::benchmark_main)

@@ -1,5 +1,5 @@
 // The web page's screen: density and safe area from the page's size, pixel ratio and insets.
-#include "app/web/PageLayout.h"
+#include "platform/web/PageLayout.h"
 
 #include <gtest/gtest.h>
 

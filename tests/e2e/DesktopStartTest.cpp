@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/Bootstrap.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlHost.h"
 #include "tests/platform/ServicesTempFolder.h"
@@ -43,12 +43,13 @@ TEST(DesktopStart, TheAudioDeviceOpensOnceWithTheBootsBufferSize) {
     services.CacheFolder = folder / "cache";
     services.MakeAudioDevice = [&opens] { return std::make_unique<CountingDevice>(&opens); };
     {
-        platform::DesktopApp game(platform::AppOptions::Headless(450, 1000, 1.0f / 120.0f), services);
-        Bootstrap::Boot(game.App());
-        game.App().Step();
+        platform::App game(platform::DesktopPlatform(services),
+                           platform::AppOptions::Headless(450, 1000, 1.0f / 120.0f));
+        Bootstrap::Boot(game);
+        game.Step();
         ASSERT_EQ(opens.size(), 1u);
         EXPECT_EQ(opens[0].DspBufferSize, Bootstrap::AudioBufferFrames);
-        EXPECT_TRUE(game.Services().Audio->IsPlaying());
+        EXPECT_TRUE(platform::Services::Current().Audio->IsPlaying());
     }
 }
 

@@ -8,7 +8,7 @@
 #include "game/Bootstrap.h"
 #include "game/Haptics.h"
 #include "game/Sfx.h"
-#include "platform/net/UseNetwork.h"
+#include "platform/desktop/net/UseNetwork.h"
 #include "tests/support/WaitUntil.h"
 
 namespace tilewick::testing {
@@ -76,8 +76,8 @@ void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t s
     platform::DesktopServicesOptions services;
     services.PreferencesFolder = _prefs;
     services.CacheFolder = _folder / "cache";
-    _app = std::make_unique<platform::DesktopApp>(std::move(options), services);
-    platform::Services& set = _app->Services();
+    _app = std::make_unique<platform::App>(platform::DesktopPlatform(services), std::move(options));
+    platform::Services& set = platform::Services::Current();
     // A platform without threads: the pool's work runs on the main thread.
     if (!_withWorkers)
         set.Workers = std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
@@ -85,7 +85,7 @@ void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t s
     _phone = std::make_shared<platform::testing::ScriptedPhone>(sdk);
     set.Phone = platform::testing::ScriptedPhone::Serve(_phone);
     tilewick::Haptics::Reset();
-    _controller = &boot(_app->App());
+    _controller = &boot(*_app);
     // The sounds render on the worker pool from the second Tick on; the tests' frames run far faster
     // than real ones, so they start once the sounds are there, with what the boot asked for started.
     // The player is ticked by hand here so that the tests' own frames stay the first the game runs.
@@ -111,11 +111,11 @@ void GameHarness::Restart(uint32_t seed) {
 }
 
 void GameHarness::Frames(int count) {
-    for (int i = 0; i < count; ++i) _app->App().Step();
+    for (int i = 0; i < count; ++i) _app->Step();
 }
 
 void GameHarness::Inject(const InputEvent& event) {
-    _app->App().Inject(event);
+    _app->Inject(event);
 }
 void GameHarness::MouseDown(platform::Vec2 p) {
     Inject(InputEvent::Make(Kind::MouseDown, 0, p));

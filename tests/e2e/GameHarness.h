@@ -14,7 +14,7 @@
 #include "platform/App.h"
 #include "platform/Mixer.h"
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 #include "platform/testing/ScriptedPhone.h"
 
 namespace tilewick::testing {
@@ -90,7 +90,7 @@ protected:
     GameController& Controller() const { return *_controller; }
     const core::GameState& Game() const { return _controller->Game(); }
     const tilewick::Layout& Screen() const { return _controller->CurrentLayout(); }
-    platform::App& App() const { return _app->App(); }
+    platform::App& App() const { return *_app; }
     platform::testing::ScriptedPhone& Phone() const { return *_phone; }
     const std::filesystem::path& PrefsFolder() const { return _prefs; }
 
@@ -102,7 +102,7 @@ private:
     std::filesystem::path _folder;
     std::filesystem::path _prefs;
     std::shared_ptr<platform::testing::ScriptedPhone> _phone;
-    std::unique_ptr<platform::DesktopApp> _app;
+    std::unique_ptr<platform::App> _app;
     GameController* _controller = nullptr;
     std::vector<platform::Mixer::Request> _seenRequests;
     bool _withWorkers = true;

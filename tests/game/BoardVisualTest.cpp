@@ -15,7 +15,7 @@
 #include "game/Palette.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 #include "tests/platform/GfxTestSupport.h"
 
 namespace tilewick {

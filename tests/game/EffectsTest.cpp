@@ -13,7 +13,7 @@
 #include "game/Palette.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 namespace tilewick {
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/Image.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 #include "tests/platform/GfxTestSupport.h"
 
 // LeakSanitizer's switch, present only in sanitized builds: the GL driver behind SDL's off-screen

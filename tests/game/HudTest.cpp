@@ -15,7 +15,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 namespace tilewick {
 

@@ -16,7 +16,7 @@
 #include "platform/Mixer.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 namespace tilewick {
 namespace {

@@ -1,6 +1,8 @@
 // The desktop window's geometry, and the SDL host that places a real window (dummy driver, whose one
 // display is 1024 x 768) by it.
-#include "platform/DesktopWindow.h"
+#include "platform/PlayArea.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/sdl/WindowFit.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,7 @@ TEST(DesktopWindowTest, ThePlayAreaIsTheFullHeightAtMostHalfAsWideCentred) {
         {301, 600, {0.5f, 0.0f, 300.0f, 600.0f}},       // an odd pixel left over
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DesktopWindow::PlayArea(c.width, c.height), c.area) << c.width << " x " << c.height;
+        EXPECT_EQ(PlayArea(c.width, c.height), c.area) << c.width << " x " << c.height;
     }
 }
 
@@ -53,7 +55,7 @@ TEST(DesktopWindowTest, FittingShrinksToTheDisplayAndMovesTheLeastDistanceInside
         {{300, 200, 100, 100}, {300, 200, 270, 480}},  // below the minimum
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DesktopWindow::FitInto(c.in, display), c.out) << c.in.X << ", " << c.in.Y;
+        EXPECT_EQ(WindowFit::FitInto(c.in, display), c.out) << c.in.X << ", " << c.in.Y;
     }
 }
 
@@ -88,20 +90,20 @@ TEST(DesktopWindowTest, FittingKeepsTheWholeFrameInsideAndTheMinimumLeavesRoomFo
         {"no frame, a small display", {10, 10, 100, 100}, {0, 0, 320, 240}, {10, 0, 270, 240}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DesktopWindow::FitInto(c.In, c.Display), c.Out) << c.What;
+        EXPECT_EQ(WindowFit::FitInto(c.In, c.Display), c.Out) << c.What;
     }
-    EXPECT_EQ(DesktopWindow::MinimumSize({0, 0, 1280, 800}, frame), (std::pair{270, 480}));
-    EXPECT_EQ(DesktopWindow::MinimumSize({0, 0, 320, 240}, frame), (std::pair{270, 219}));
-    EXPECT_EQ(DesktopWindow::MinimumSize({0, 0, 200, 150}, {}), (std::pair{200, 150}));
+    EXPECT_EQ(WindowFit::MinimumSize({0, 0, 1280, 800}, frame), (std::pair{270, 480}));
+    EXPECT_EQ(WindowFit::MinimumSize({0, 0, 320, 240}, frame), (std::pair{270, 219}));
+    EXPECT_EQ(WindowFit::MinimumSize({0, 0, 200, 150}, {}), (std::pair{200, 150}));
 }
 
 TEST(DesktopWindowTest, AStoredPlaceBelongsToTheDisplayUnderTheMiddleOfItsTopEdge) {
     const std::vector<DisplayArea> displays = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
-    EXPECT_EQ(DesktopWindow::DisplayHolding({100, 100, 400, 800}, displays)->X, 0);
-    EXPECT_EQ(DesktopWindow::DisplayHolding({1800, 100, 400, 800}, displays)->X, 1920);  // mostly right
-    EXPECT_FALSE(DesktopWindow::DisplayHolding({3300, 100, 400, 800}, displays));        // unplugged
-    EXPECT_FALSE(DesktopWindow::DisplayHolding({100, -40, 400, 800}, displays));         // title bar above
-    EXPECT_FALSE(DesktopWindow::DisplayHolding({100, 100, 400, 800}, {}));
+    EXPECT_EQ(WindowFit::DisplayHolding({100, 100, 400, 800}, displays)->X, 0);
+    EXPECT_EQ(WindowFit::DisplayHolding({1800, 100, 400, 800}, displays)->X, 1920);  // mostly right
+    EXPECT_FALSE(WindowFit::DisplayHolding({3300, 100, 400, 800}, displays));        // unplugged
+    EXPECT_FALSE(WindowFit::DisplayHolding({100, -40, 400, 800}, displays));         // title bar above
+    EXPECT_FALSE(WindowFit::DisplayHolding({100, 100, 400, 800}, {}));
 }
 
 // A window of the dummy driver's 1024 x 768 display.
@@ -109,13 +111,12 @@ std::unique_ptr<App> Window(int width, int height, bool fit = false, std::option
                             bool offscreen = false) {
     test::UseVideoDriver("dummy");
     AppOptions o;
-    o.MakeHost = CreateSdlHost;
     o.Width = width;
     o.Height = height;
     o.FitToDisplay = fit;
     o.Place = kept;
     o.Offscreen = offscreen;
-    return std::make_unique<App>(o);
+    return std::make_unique<App>(DesktopPlatform(), o);
 }
 
 TEST(DesktopWindowTest, AWindowNeverOpensLargerThanTheDisplaysUsableArea) {

@@ -1,5 +1,5 @@
-#include "platform/net/Digest.h"
-#include "platform/net/OpenSslFileDigest.h"
+#include "platform/desktop/net/Digest.h"
+#include "platform/desktop/net/OpenSslFileDigest.h"
 
 #include "tests/platform/ServicesTempFolder.h"
 

@@ -69,10 +69,9 @@ void PushWindowEvent(Uint8 event) {
 std::unique_ptr<App> RealTimeApp() {
     test::UseVideoDriver("dummy");
     AppOptions o;
-    o.MakeHost = CreateSdlHost;
     o.Width = 120;
     o.Height = 200;
-    return std::make_unique<App>(o);
+    return std::make_unique<App>(DesktopPlatform(), o);
 }
 
 TEST(FrameLoopTest, StepRunsOneFrameWithoutWaitingForTheTarget) {

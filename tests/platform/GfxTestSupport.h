@@ -11,7 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
-#include "platform/sdl/SdlHost.h"
+#include "platform/desktop/DesktopStartup.h"
 
 namespace tilewick::platform::test {
 
@@ -25,13 +25,12 @@ inline void UseVideoDriver(const char* driver) {
 inline std::unique_ptr<App> MakeApp(const char* driver, int width, int height, bool record) {
     UseVideoDriver(driver);
     AppOptions o;
-    o.MakeHost = CreateSdlHost;
     o.Width = width;
     o.Height = height;
     o.Offscreen = true;
     o.Record = record;
     o.FixedDeltaTime = 1.0f / 60.0f;
-    return std::make_unique<App>(o);
+    return std::make_unique<App>(DesktopPlatform(), o);
 }
 
 // The camera the game sets up: one world unit is one pixel, origin at the bottom-left corner.

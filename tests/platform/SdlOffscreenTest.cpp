@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "GfxTestSupport.h"
+#include "app/demo/DemoScene.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/demo/DemoScene.h"
 
 namespace tilewick::platform {
 namespace {

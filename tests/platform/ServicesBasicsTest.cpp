@@ -6,7 +6,7 @@
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "platform/UnavailableWebClient.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 #include "tests/platform/ServicesTempFolder.h"
 

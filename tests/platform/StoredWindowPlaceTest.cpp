@@ -1,4 +1,4 @@
-#include "platform/StoredWindowPlace.h"
+#include "platform/desktop/StoredWindowPlace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/RoutineHost.h"
-#include "platform/net/CurlWebClient.h"
+#include "platform/desktop/net/CurlWebClient.h"
 
 #include "tests/platform/ClosedPort.h"
 #include "tests/platform/ServicesTempFolder.h"

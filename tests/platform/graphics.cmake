@@ -15,7 +15,7 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/FrameLoopTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DesktopWindowTest.cpp
 )
-target_link_libraries(platform_gfx_tests PRIVATE tilewick_platform_gfx tilewick_platform_desktop SDL2::SDL2
+target_link_libraries(platform_gfx_tests PRIVATE tilewick_platform_desktop tilewick_platform_android SDL2::SDL2
                       GTest::gtest_main)
 target_compile_definitions(platform_gfx_tests PRIVATE TILEWICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 gtest_discover_tests(platform_gfx_tests DISCOVERY_TIMEOUT 60)
@@ -25,9 +25,15 @@ gtest_discover_tests(platform_gfx_tests DISCOVERY_TIMEOUT 60)
 # this program only; the same code runs leak-checked above under the dummy driver.
 add_executable(platform_gfx_offscreen_tests ${CMAKE_CURRENT_SOURCE_DIR}/SdlOffscreenTest.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/AtlasOffscreenTest.cpp)
-target_link_libraries(platform_gfx_offscreen_tests PRIVATE tilewick_platform_demo tilewick_platform_gfx
+target_link_libraries(platform_gfx_offscreen_tests PRIVATE tilewick_demo tilewick_platform_desktop
                       GTest::gtest_main)
 target_compile_definitions(platform_gfx_offscreen_tests PRIVATE TILEWICK_DEMO_PATH="$<TARGET_FILE:tilewick-demo>")
 add_dependencies(platform_gfx_offscreen_tests tilewick-demo)
 gtest_discover_tests(platform_gfx_offscreen_tests DISCOVERY_TIMEOUT 60
                      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+
+# What links keeps the layers apart: the engine's library needs no symbol of SDL, SDL2_ttf, libcurl
+# and the like (read with nm).
+add_test(NAME LayeringTest.TheEngineLibraryNeedsNoBackendSymbol
+         COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARY=$<TARGET_FILE:tilewick_platform>
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/EngineSymbols.cmake)

@@ -12,7 +12,7 @@
 
 #include "game/WindowIcon.h"
 #include "platform/App.h"
-#include "platform/sdl/SdlHost.h"
+#include "platform/desktop/DesktopStartup.h"
 #include "tests/support/XvfbServer.h"
 
 using namespace tilewick;
@@ -46,10 +46,9 @@ TEST(DesktopWindowIcon, TheWindowSystemHoldsTheGamesBlockAsTheWindowsIcon) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     const platform::Image icon = WindowIcon::Make();
     platform::AppOptions options;
-    options.MakeHost = platform::CreateSdlHost;
     options.Title = "Tilewick icon";
     {
-        platform::App app(options);
+        platform::App app(platform::DesktopPlatform(), options);
         ASSERT_TRUE(app.SetWindowIcon(icon));
         app.Step();  // the first frame shows the window
         const std::vector<unsigned long> property = IconProperty(server.Display(), options.Title);

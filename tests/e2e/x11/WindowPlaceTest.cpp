@@ -24,7 +24,7 @@
 
 #include "game/Palette.h"
 #include "platform/Preferences.h"
-#include "platform/StoredWindowPlace.h"
+#include "platform/desktop/StoredWindowPlace.h"
 #include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/XvfbServer.h"

@@ -2,7 +2,7 @@
 
 #include "platform/PhoneServices.h"
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 #include "platform/testing/ScriptedPhone.h"
 #include "tests/support/CapturedWarnings.h"
 

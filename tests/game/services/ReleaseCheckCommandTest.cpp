@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/net/Digest.h"
+#include "platform/desktop/net/Digest.h"
 #include "tests/app/ToolRun.h"
 #include "tests/game/services/ReleaseTestServer.h"
 #include "tests/platform/ClosedPort.h"

@@ -10,7 +10,7 @@
 
 #include "game/StatsStore.h"
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 int main(int argc, char** argv) {
     using namespace tilewick;

@@ -1,7 +1,7 @@
 #include "game/StatsStore.h"
 
 #include "platform/Services.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
 
 #include "tests/platform/BlockedStore.h"
 #include "tests/platform/ServicesTempFolder.h"

@@ -2,9 +2,9 @@
 
 #include "platform/PhoneServices.h"
 #include "platform/Services.h"
-#include "platform/net/Digest.h"
-#include "platform/net/UseNetwork.h"
-#include "platform/sdl/DesktopStartup.h"
+#include "platform/desktop/DesktopStartup.h"
+#include "platform/desktop/net/Digest.h"
+#include "platform/desktop/net/UseNetwork.h"
 #include "platform/testing/ScriptedPhone.h"
 
 #include "tests/game/services/ReleaseTestServer.h"

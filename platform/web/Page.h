@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/web/PageLayout.h"
+
+namespace tilewick::web {
+
+// What the game reads of its page (browser only; main thread).
+struct PageView {
+    int CssWidth = 0;  // the canvas's CSS size, the size SDL's window takes
+    int CssHeight = 0;
+    double DevicePixelRatio = 1;
+    PageInsets Insets;
+};
+
+PageView ReadPage();
+// True once after the page was resized, turned or zoomed.
+bool PageChanged();
+// The first game's seed from the address (?seed=N, N a whole number 0..4294967295); another value is
+// reported in the console and ignored.
+std::optional<uint32_t> SeedFromAddress();
+// Hands the game's own time for the last frame (milliseconds, the page's clock) to the page, which
+// keeps the largest as Module.tilewickFrameStats for measurements.
+void ReportFrameTime(double milliseconds);
+
+}  // namespace tilewick::web

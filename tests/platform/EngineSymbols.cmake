@@ -1,0 +1,28 @@
+# cmake -DNM=nm -DLIBRARY=libtilewick_platform.a -P EngineSymbols.cmake
+# Fails naming them when the engine's library needs a symbol of SDL, SDL2_ttf, HarfBuzz, X11, libcurl
+# or OpenSSL: the engine links none of them, the platform folders do.
+execute_process(COMMAND ${NM} --undefined-only --format=posix ${LIBRARY}
+                OUTPUT_VARIABLE _symbols RESULT_VARIABLE _result ERROR_VARIABLE _error)
+if(NOT _result EQUAL 0)
+  message(FATAL_ERROR "${NM} could not read ${LIBRARY}: ${_error}")
+endif()
+string(REPLACE "\n" ";" _lines "${_symbols}")
+set(_foreign)
+set(_undefined 0)
+foreach(_line IN LISTS _lines)
+  if(_line MATCHES "^([^ ]+) U")
+    set(_symbol ${CMAKE_MATCH_1})
+    math(EXPR _undefined "${_undefined} + 1")
+    if(_symbol MATCHES "^(SDL_|TTF_|hb_|X[A-Z]|curl_|EVP_|OPENSSL_)")
+      list(APPEND _foreign ${_symbol})
+    endif()
+  endif()
+endforeach()
+if(_undefined EQUAL 0)
+  message(FATAL_ERROR "no undefined symbol read from ${LIBRARY}: is ${NM} the right tool?")
+endif()
+if(_foreign)
+  list(REMOVE_DUPLICATES _foreign)
+  message(FATAL_ERROR "the engine needs symbols of a backend: ${_foreign}")
+endif()
+message(STATUS "${_undefined} undefined symbols, none of SDL, SDL2_ttf, HarfBuzz, X11, libcurl or OpenSSL")
