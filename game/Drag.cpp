@@ -29,7 +29,16 @@ void Drag::Begin(int32_t slot, platform::Vec2 position, int32_t finger) {
 }
 
 platform::Vec2 Drag::Target(float lift) const {
-    return _fingerStart + (_pointer - _fingerStart) * DragSensitivity + platform::Vec2{0.0f, lift};
+    return TargetFor(_fingerStart, _pointer, lift);
+}
+
+platform::Vec2 Drag::TargetFor(platform::Vec2 start, platform::Vec2 pointer, float lift) {
+    return start + (pointer - start) * DragSensitivity + platform::Vec2{0.0f, lift};
+}
+
+platform::Vec2 Drag::PointerFor(platform::Vec2 start, platform::Vec2 target, float lift) {
+    const platform::Vec2 moved = target - platform::Vec2{0.0f, lift} - start;
+    return start + platform::Vec2{moved.X / DragSensitivity, moved.Y / DragSensitivity};
 }
 
 bool Drag::Hover(const Snap& snap, bool valid) {

@@ -38,9 +38,18 @@ public:
     // Slot is picked up by finger at position; nothing is shown under it yet.
     void Begin(int32_t slot, platform::Vec2 position, int32_t finger);
     void MoveTo(platform::Vec2 position) { _pointer = position; }
-    // Where the dragged piece's centre is to be: lift pixels above the point where the drag began, moving
-    // DragSensitivity times as far as the pointer does.
+    // Where the dragged piece's centre is to be: TargetFor the point where the drag began and the pointer.
     platform::Vec2 Target(float lift) const;
+
+    // The drag's geometry, both ways. TargetFor: where the dragged piece's centre is to be when the drag
+    // began at start and the pointer is at pointer: lift pixels above start, moving DragSensitivity times
+    // as far as the pointer does. PointerFor: its inverse, where the pointer must be for the centre to
+    // be at target (the steps of TargetFor undone in reverse order, in float). Callers that drive a drag
+    // (tests, benchmarks) aim with PointerFor, so they follow the game's mapping wherever it goes. The
+    // round trip can miss target by a few ulps, so aim where the last bit decides no snap (a piece on
+    // whole cells, not halfway between two).
+    static platform::Vec2 TargetFor(platform::Vec2 start, platform::Vec2 pointer, float lift);
+    static platform::Vec2 PointerFor(platform::Vec2 start, platform::Vec2 target, float lift);
 
     // Keeps what the hover at the pointer found; false when the board already shows exactly this.
     bool Hover(const Snap& snap, bool valid);

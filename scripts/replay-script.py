@@ -14,7 +14,6 @@ import json
 import subprocess
 import sys
 
-DRAG_SENSITIVITY = 1.4
 FRAMES_PER_MOVE = 40
 
 
@@ -38,6 +37,8 @@ def main():
     lines = [json.loads(l) for l in subprocess.check_output([args.tool, *play]).splitlines()]
     moves = [l for l in lines if l["event"] == "move" and l["result"]]
 
+    # The piece moves DragSensitivity times as far as the pointer, so the pointer travels that much less.
+    sensitivity = layout["DragSensitivity"]
     cell = layout["Cell"]
     grid = layout["GridTopLeft"]
     left = layout["CenterX"] - layout["BoardSize"] / 2
@@ -50,12 +51,12 @@ def main():
         start = (left + (result["slot"] + 0.5) * layout["TraySlotWidth"], layout["TrayCenter"]["y"])
         target = (grid["x"] + result["col"] * cell + cell * width / 2,
                   grid["y"] - result["row"] * cell - cell * height / 2 - layout["DragLift"])
-        drop = tuple(s + (t - s) / DRAG_SENSITIVITY for s, t in zip(start, target))
+        drop = tuple(s + (t - s) / sensitivity for s, t in zip(start, target))
         print(f"{frame} mouse-down {start[0]:.3f} {start[1]:.3f}")
         held = args.hold_last and number == len(moves) - 1
         if held:
             # A third of a cell off, well inside the snapping distance.
-            drop = (drop[0] - cell / 3 / DRAG_SENSITIVITY, drop[1] + cell / 3 / DRAG_SENSITIVITY)
+            drop = (drop[0] - cell / 3 / sensitivity, drop[1] + cell / 3 / sensitivity)
         print(f"{frame + 1} mouse-move {drop[0]:.3f} {drop[1]:.3f}")
         if not held:
             print(f"{frame + 2} mouse-up {drop[0]:.3f} {drop[1]:.3f}")

@@ -1,12 +1,19 @@
-// layout: print every measure of the game's layout for one screen, as one compact JSON object.
+// layout: print every measure of the game's layout for one screen, as one compact JSON object, then the
+// drag's gain and the screen background, and with --block-px the corner radius of a block of that side.
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "app/tool/Command.h"
 #include "app/tool/JsonOut.h"
 #include "app/tool/Options.h"
 #include "app/tool/ScreenOptions.h"
+#include "game/Drag.h"
 #include "game/Layout.h"
+#include "game/Palette.h"
+#include "game/Pixmap.h"
 
 namespace tilewick::tool {
 namespace {
@@ -15,8 +22,17 @@ void Point(JsonOut& j, const char* key, const platform::Vec2& p) {
     j.Key(key).BeginObject().Key("x").Float(p.X).Key("y").Float(p.Y).EndObject();
 }
 
-// Keys in the layout's field order.
-std::string LayoutJson(const Layout& l) {
+// "#rrggbb" in lower case, each channel converted to a byte as the sprites' pixels are.
+std::string HexColor(const platform::Color& c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", Pixmap::ToByte(c.R), Pixmap::ToByte(c.G),
+                  Pixmap::ToByte(c.B));
+    return text;
+}
+
+// Keys in the layout's field order, then the fields that do not depend on the screen (appended after
+// the layout's, so that the layout's text stays a prefix).
+std::string LayoutJson(const Layout& l, std::optional<int32_t> blockPx) {
     JsonOut j;
     j.BeginObject();
     j.Key("ScreenWidth").Int(l.ScreenWidth);
@@ -42,15 +58,24 @@ std::string LayoutJson(const Layout& l) {
     Point(j, "BoardCenter", l.BoardCenter);
     Point(j, "TrayCenter", l.TrayCenter);
     Point(j, "GridTopLeft", l.GridTopLeft);
+    j.Key("DragSensitivity").Float(Drag::DragSensitivity);
+    j.Key("ThemeColor").String(HexColor(Palette::Bg));
+    if (blockPx) {
+        j.Key("BlockRadiusPxFor").BeginObject().Key("blockPx").Int(*blockPx);
+        j.Key("radiusPx").Int(Layout::BlockRadiusPxFor(*blockPx)).EndObject();
+    }
     j.EndObject();
     return j.Str();
 }
 
 int RunLayout(std::span<const std::string> args) {
-    const Options options(args, ScreenOptions::Names());
+    std::set<std::string> names = ScreenOptions::Names();
+    names.insert("--block-px");
+    const Options options(args, names);
     const ScreenOptions screen = ScreenOptions::Read(options);
+    const auto blockPx = options.I32("--block-px", Layout::MinBlockPx, ScreenOptions::MaxSide);
     const Layout layout = Layout::Compute(screen.Width, screen.Height, screen.Safe, screen.Dpi);
-    std::printf("%s\n", LayoutJson(layout).c_str());
+    std::printf("%s\n", LayoutJson(layout, blockPx).c_str());
     if (std::fflush(stdout) != 0) throw WorkError("cannot write to stdout");
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "bench/AllocationCount.h"
 #include "bench/tools/AllClearSearch.h"
 #include "game/Bootstrap.h"
+#include "game/Drag.h"
 #include "platform/InputEvent.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiLabel.h"
@@ -125,8 +126,7 @@ void BenchGame::Tap(Vec2 p) {
 }
 
 Vec2 BenchGame::PointerFor(Vec2 from, Vec2 centre) const {
-    const Vec2 unlifted = centre - Vec2{0.0f, Screen().DragLift};
-    return from + (unlifted - from) * (1.0f / GameController::DragSensitivity);
+    return Drag::PointerFor(from, centre, Screen().DragLift);
 }
 
 Vec2 BenchGame::CentreAt(const core::Piece& piece, int32_t col, int32_t row) const {

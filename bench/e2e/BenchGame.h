@@ -71,8 +71,8 @@ public:
     void Release(Vec2 p);
     void Tap(Vec2 p);
 
-    // Where the pointer must be for the piece picked up at `from` to be held centred on `centre`:
-    // the piece follows the pointer's travel times the drag gain, lifted above it.
+    // Where the pointer must be for the piece picked up at `from` to be held centred on `centre`: the
+    // game's own inverse of the drag (Drag::PointerFor) on this screen's lift.
     Vec2 PointerFor(Vec2 from, Vec2 centre) const;
     // The centre of a piece whose top-left cell sits on (col, row); row 0 is the top row.
     Vec2 CentreAt(const core::Piece& piece, int32_t col, int32_t row) const;

@@ -16,7 +16,27 @@ TEST(LayoutCommand, PrintsEveryFieldInOrder) {
         "\"GridSize\":948.75,\"BoardSize\":984.75,\"TraySlotWidth\":328.25,\"TraySlotHeight\":360.84375,"
         "\"DragLift\":136.38281,\"CenterX\":540,\"BrandY\":2011.9219,\"HeaderY\":1851.7969,"
         "\"BoardCenter\":{\"x\":540,\"y\":1238.6719},\"TrayCenter\":{\"x\":540,\"y\":529.125},"
-        "\"GridTopLeft\":{\"x\":65.625,\"y\":1713.0469}}\n");
+        "\"GridTopLeft\":{\"x\":65.625,\"y\":1713.0469},\"DragSensitivity\":1.4,\"ThemeColor\":\"#0b0d1c\"}"
+        "\n");
+}
+
+// The radius the page's icons are drawn with: the layout's own rounding, halves to even (75 x 0.22 is
+// 16.5 in floats, so 16, where rounding halves up would give 17).
+TEST(LayoutCommand, BlockPxAddsTheLayoutsCornerRadiusForThatSide) {
+    struct Case {
+        const char* side;
+        const char* radius;
+    };
+    for (const Case& c : {Case{"75", "16"}, Case{"192", "42"}, Case{"512", "113"}}) {
+        const auto run =
+            RunTool(std::string("layout --width 720 --height 1280 --dpi 320 --block-px ") + c.side);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const std::string tail =
+            std::string(",\"ThemeColor\":\"#0b0d1c\",\"BlockRadiusPxFor\":{\"blockPx\":") + c.side +
+            ",\"radiusPx\":" + c.radius + "}}\n";
+        ASSERT_GE(run.Out.size(), tail.size()) << c.side;
+        EXPECT_EQ(run.Out.substr(run.Out.size() - tail.size()), tail) << c.side;
+    }
 }
 
 TEST(LayoutCommand, SafeAreaMovesTheStack) {
@@ -33,5 +53,14 @@ TEST(LayoutCommand, BadScreensExitTwo) {
         const auto run = RunTool(args);
         EXPECT_EQ(run.ExitCode, 2) << args;
         EXPECT_TRUE(run.Out.empty()) << args;
+    }
+}
+
+TEST(LayoutCommand, BadBlockPxExitsTwoNamingIt) {
+    for (const char* value : {"7", "x", "16385", "1.5", ""}) {
+        const auto run = RunTool(std::string("layout --width 10 --height 10 --dpi 1 --block-px=") + value);
+        EXPECT_EQ(run.ExitCode, 2) << value;
+        EXPECT_TRUE(run.Out.empty()) << value;
+        EXPECT_NE(run.Err.find("--block-px"), std::string::npos) << value << ": " << run.Err;
     }
 }

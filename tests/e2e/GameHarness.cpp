@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game/Bootstrap.h"
+#include "game/Drag.h"
 #include "game/Haptics.h"
 #include "game/Sfx.h"
 #include "platform/desktop/net/UseNetwork.h"
@@ -158,9 +159,7 @@ platform::Vec2 GameHarness::DropPointFor(int32_t slot, platform::Vec2 from, floa
     // The centre the piece must reach for its left and top edges to sit on the cell's.
     const platform::Vec2 target{l.GridTopLeft.X + col * c + c * static_cast<float>(piece.Width()) / 2.0f,
                                 l.GridTopLeft.Y - row * c - c * static_cast<float>(piece.Height()) / 2.0f};
-    // target = from + (pointer - from) * sensitivity + lift, solved for the pointer.
-    const platform::Vec2 lifted = target - platform::Vec2{0.0f, l.DragLift};
-    return from + (lifted - from) * (1.0f / GameController::DragSensitivity);
+    return tilewick::Drag::PointerFor(from, target, l.DragLift);
 }
 
 void GameHarness::PlayMove(int32_t slot, int32_t col, int32_t row) {
