@@ -50,39 +50,41 @@ bool GameState::CanPlace(int32_t slot, int32_t col, int32_t row) const {
 }
 
 std::optional<MoveResult> GameState::Place(int32_t slot, int32_t col, int32_t row) {
-    // 1-2. Place a copy.
+    // A refused move changes nothing. An accepted one places the piece on a copy of the board; the
+    // board itself takes the result once the full lines are emptied.
     if (!CanPlace(slot, col, row)) return std::nullopt;
     const Piece piece = *_hand[static_cast<size_t>(slot)];
     const core::Board placed = BoardRules::Place(_board, piece, col, row);
 
-    // 3. The placed cells, in the shape's order.
+    // The placed cells as board indices, in the shape's cell order.
     std::vector<int32_t> placedCells;
     placedCells.reserve(piece.Cells().size());
     for (const Cell& cell : piece.Cells()) placedCells.push_back((row + cell.Row) * 8 + col + cell.Col);
 
-    // 4-5. What is full, and the colours it had.
+    // The full rows and columns, and the colour each cleared cell had before it empties.
     ClearResultPtr clears = BoardRules::FindClears(placed);
     std::vector<int32_t> clearedColors;
     clearedColors.reserve(clears->Cells.size());
     for (int32_t index : clears->Cells) clearedColors.push_back(placed[static_cast<size_t>(index)]);
     const int32_t lines = clears->Lines();
 
-    // 6-7. Combo and counters.
+    // The combo and the counters take this move in before scoring, so a clear scores with the combo it
+    // extends.
     CountCombo(lines);
     _bestCombo = std::max(_bestCombo, _combo);
     _lines += lines;
 
-    // 8-9. Clear, and detect an all-clear.
+    // Empty the full lines; an all-clear needs at least one line, so an empty board alone is none.
     _board = BoardRules::ApplyClears(placed, *clears);
     const bool allClear =
         lines > 0 && std::all_of(_board.begin(), _board.end(), [](int32_t v) { return v == 0; });
     if (allClear) _allClears += 1;
 
-    // 10. Score with the combo just updated.
+    // Score with the combo just updated and the all-clear known.
     const MoveScore score = Scoring::ScoreMove(piece.Size(), lines, _combo, allClear);
     _score += score.Total;
 
-    // 11. Empty the slot; the last piece of the tray draws a new tray for the cleared board.
+    // Empty the slot; the last piece of the tray draws a new tray for the cleared board.
     core::Hand newHand = _hand;
     newHand[static_cast<size_t>(slot)].reset();
     const bool trayRefilled =
@@ -90,7 +92,7 @@ std::optional<MoveResult> GameState::Place(int32_t slot, int32_t col, int32_t ro
     if (trayRefilled) newHand = Generator::DrawHand(_board, _rng, _paletteSize, _serials);
     _hand = newHand;
 
-    // 12-13. Game over sees the new tray.
+    // Game over is judged after any refill, so a new tray that fits keeps the game going.
     _isOver = !BoardRules::HandHasMove(_board, _hand);
     return MoveResult{slot,
                       piece,

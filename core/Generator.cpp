@@ -109,7 +109,8 @@ Hand BuildPlayableHand(Bitboard bits, Rng& rng, int32_t paletteSize, PieceSerial
     size_t count = 0;
     Families families;
 
-    // 1. Build pieces one by one on a board that imagines where each lands.
+    // Build pieces one by one on a board that imagines where each lands, so that each piece still has
+    // room after the ones built before it.
     for (int step = 0; step < HandSize; ++step) {
         std::array<const ShapeDef*, CatalogueCapacity> candidates{};
         size_t candidateCount = 0;
@@ -124,10 +125,10 @@ Hand BuildPlayableHand(Bitboard bits, Rng& rng, int32_t paletteSize, PieceSerial
         pieces[count++] = MakePiece(shape, color, serials);
     }
 
-    // 2. No room left on the imagined board: fill up unchecked.
+    // No room left on the imagined board: fill up unchecked.
     while (count < HandSize) pieces[count++] = PickPiece(rng, Shapes::All(), families, paletteSize, serials);
 
-    // 3. Fisher-Yates from the end hides the build order.
+    // Fisher-Yates from the end hides the build order.
     for (int32_t i = HandSize - 1; i >= 1; --i) {
         const int32_t j = rng.NextInt(i + 1);
         std::swap(pieces[static_cast<size_t>(i)], pieces[static_cast<size_t>(j)]);

@@ -33,13 +33,14 @@ GameController::~GameController() = default;
 // Start-up and frame loop
 
 void GameController::OnCreate() {
-    // 1. Touches and the mouse are read separately: the engine makes up neither from the other.
-    // 2-4. Camera, world layer, board and effects.
+    // Touches and the mouse are read separately: the engine makes up neither from the other.
+    // The camera and the world layer come first, with the board and the effects drawn in it.
     CreateCamera();
     _world = &Object().CreateChild("World");
     _board = std::make_unique<BoardVisual>(*_world);
     _effects = std::make_unique<Effects>(*_world);
-    // 5-8. HUD, sound player, statistics, updater.
+    // Then the HUD, the sound player, the statistics and the updater; the move feedback drives the
+    // sound player, the effects, the board and the HUD in answer to each pick-up and move.
     _hud = std::make_unique<Hud>(Object());
     // The sounds render while the first frames run, so the first frame waits for none of them.
     _sfx = std::make_unique<Sfx>(Sfx::Synthesis::InBackground);
@@ -47,7 +48,7 @@ void GameController::OnCreate() {
     _stats = StatsStore::Load();
     _updater = std::make_unique<Updater>(_routines);
     _feedback = std::make_unique<MoveFeedback>(*_sfx, *_effects, *_board, *_hud, *_world, _layout);
-    // 9-11. First layout, first game, a release check at once.
+    // Lay out for the first screen, start the first game and check for a release at once.
     ApplyLayout(true);
     NewGame();
     _updater->CheckIfDue(true);

@@ -21,7 +21,7 @@ namespace tilewick::platform {
 // game asks Current(). A set is complete: Install refuses one with a member missing, so the game never
 // checks for one. Any member may be replaced by another before the game starts (a capturing log, a
 // scripted phone, a hand-stepped clock). The desktop's set comes from
-// MakeDesktopServices (platform/sdl/DesktopStartup.h). Display and input belong to the App, not here.
+// MakeDesktopServices (platform/desktop/DesktopStartup.h). Display and input belong to the App, not here.
 // Threads: installed and read on the main thread; each member documents its own threads.
 class Services {
 public:

@@ -11,7 +11,7 @@ namespace tilewick::platform {
 
 // HTTP(S) GETs that run beside the frame loop, so that a large body arriving never costs a frame.
 // The main thread calls Update once per frame, which is when every request's view changes. The
-// desktop's requests go through libcurl (platform/net/CurlWebClient, linked into the tool and the
+// desktop's requests go through libcurl (platform/desktop/net/CurlWebClient, linked into the tool and the
 // tests); a build that makes no requests installs the UnavailableWebClient.
 // Threads: main thread only. Destroying the client aborts what still runs.
 class WebClient {

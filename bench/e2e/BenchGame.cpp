@@ -1,7 +1,5 @@
 #include "bench/e2e/BenchGame.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiLabel.h"
 #include "platform/desktop/DesktopStartup.h"
+#include "tests/support/TempFolder.h"
 
 namespace tilewick::bench {
 namespace {
@@ -34,18 +33,10 @@ void ChooseDrivers(bool window) {
 
 const std::filesystem::path& DataFolder() {
     static const struct Folder {
-        Folder()
-            : Path(std::filesystem::temp_directory_path() /
-                   ("tilewick-e2e-bench-" + std::to_string(getpid()))) {
-            std::filesystem::create_directories(Path / "prefs");
-        }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(Path, ignored);
-        }
-        std::filesystem::path Path;
+        Folder() { std::filesystem::create_directories(Temp / "prefs"); }
+        tilewick::testing::TempFolder Temp{"e2e-bench"};
     } folder;
-    return folder.Path;
+    return folder.Temp.Path();
 }
 
 namespace {

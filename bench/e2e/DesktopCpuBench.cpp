@@ -27,6 +27,7 @@
 
 #include "game/Layout.h"
 #include "platform/PlayArea.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/XvfbServer.h"
 
 namespace {
@@ -67,14 +68,12 @@ long long RunTimeNs(pid_t pid) {
 class DesktopGame {
 public:
     explicit DesktopGame(const std::string& display) : _display(display) {
-        _home = std::filesystem::temp_directory_path() / ("tilewick-cpu-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_home);
         _pid = fork();
         if (_pid == 0) {
             setenv("DISPLAY", display.c_str(), 1);
-            setenv("HOME", _home.c_str(), 1);
-            setenv("XDG_DATA_HOME", _home.c_str(), 1);
-            setenv("XDG_CACHE_HOME", _home.c_str(), 1);
+            setenv("HOME", _home.Path().c_str(), 1);
+            setenv("XDG_DATA_HOME", _home.Path().c_str(), 1);
+            setenv("XDG_CACHE_HOME", _home.Path().c_str(), 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             unsetenv("SDL_VIDEODRIVER");
             execl(TILEWICK_GAME_PATH, TILEWICK_GAME_PATH, static_cast<char*>(nullptr));
@@ -93,7 +92,6 @@ public:
             kill(_pid, SIGTERM);
             waitpid(_pid, nullptr, 0);
         }
-        std::filesystem::remove_all(_home);
     }
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
@@ -121,7 +119,7 @@ private:
     }
 
     std::string _display;
-    std::filesystem::path _home;
+    const tilewick::testing::TempFolder _home{"cpu-bench"};
     pid_t _pid = -1;
     std::string _window;
     int _width = 0;

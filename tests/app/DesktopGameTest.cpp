@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitUntil.h"
 
 extern char** environ;
@@ -143,7 +143,7 @@ protected:
         return RunGame(_folder.Path(), environment);
     }
 
-    tilewick::platform::test::ServicesTempFolder _folder;
+    tilewick::testing::TempFolder _folder;
 };
 
 int CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {

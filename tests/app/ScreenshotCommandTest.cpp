@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "tests/app/ToolRun.h"
-#include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using tilewick::testing::RunTool;
 
@@ -45,7 +45,7 @@ protected:
     std::string Folder() const { return _folder.Path().string(); }
 
 private:
-    tilewick::platform::test::ServicesTempFolder _folder;
+    tilewick::testing::TempFolder _folder;
 };
 
 TEST_F(ScreenshotCommand, WritesTheLastFrameAtTheScreenSize) {

@@ -10,7 +10,7 @@
 #include "platform/desktop/DesktopStartup.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlHost.h"
-#include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace tilewick;
 
@@ -36,7 +36,7 @@ TEST(DesktopStart, TheAudioDeviceOpensOnceWithTheBootsBufferSize) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // A folder of this run's own: other builds' test programs run at the same time.
-    const platform::test::ServicesTempFolder folder;
+    const tilewick::testing::TempFolder folder;
     std::vector<platform::AudioConfiguration> opens;
     platform::DesktopServicesOptions services;
     services.PreferencesFolder = folder / "prefs";

@@ -20,11 +20,8 @@ using Kind = platform::InputEvent::Kind;
 void GameHarness::SetUp() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    _folder = std::filesystem::path(::testing::TempDir()) /
-              ("tilewick-e2e-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(_folder);
-    _prefs = _folder / "prefs";
+    _folder.emplace("e2e");
+    _prefs = *_folder / "prefs";
     std::filesystem::create_directories(_prefs);
 }
 
@@ -32,7 +29,7 @@ void GameHarness::TearDown() {
     _controller = nullptr;
     _app.reset();
     _phone.reset();
-    std::filesystem::remove_all(_folder);
+    _folder.reset();
 }
 
 namespace {
@@ -76,7 +73,7 @@ void GameHarness::StartInWindow(int width, int height, uint32_t seed) {
 void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t sdk) {
     platform::DesktopServicesOptions services;
     services.PreferencesFolder = _prefs;
-    services.CacheFolder = _folder / "cache";
+    services.CacheFolder = *_folder / "cache";
     _app = std::make_unique<platform::App>(platform::DesktopPlatform(services), std::move(options));
     platform::Services& set = platform::Services::Current();
     // A platform without threads: the pool's work runs on the main thread.

@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "platform/desktop/DesktopStartup.h"
 #include "platform/testing/ScriptedPhone.h"
+#include "tests/support/TempFolder.h"
 
 namespace tilewick::testing {
 
@@ -99,7 +100,7 @@ private:
     // A new App on the stand-in phone, with the controller `boot` makes.
     void Open(platform::AppOptions options, const Boot& boot, int32_t sdk);
 
-    std::filesystem::path _folder;
+    std::optional<TempFolder> _folder;
     std::filesystem::path _prefs;
     std::shared_ptr<platform::testing::ScriptedPhone> _phone;
     std::unique_ptr<platform::App> _app;

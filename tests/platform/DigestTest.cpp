@@ -1,7 +1,7 @@
 #include "platform/desktop/net/Digest.h"
 #include "platform/desktop/net/OpenSslFileDigest.h"
 
-#include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace tilewick::platform::net {
 namespace {
 
-using test::ServicesTempFolder;
+using tilewick::testing::TempFolder;
 
 struct Vector {
     std::string Message;
@@ -34,7 +34,7 @@ TEST(DigestTest, KnownAnswersOfText) {
 }
 
 TEST(DigestTest, KnownAnswersOfFiles) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     for (const Vector& v : KnownAnswers()) {
         const std::filesystem::path path = folder / "message";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << v.Message;
@@ -43,7 +43,7 @@ TEST(DigestTest, KnownAnswersOfFiles) {
 }
 
 TEST(DigestTest, FilesAroundTheChunkSize) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     for (size_t size :
          {Digest::ChunkBytes - 1, Digest::ChunkBytes, Digest::ChunkBytes + 1, 3 * Digest::ChunkBytes}) {
         std::string bytes(size, '\0');
@@ -60,7 +60,7 @@ TEST(DigestTest, AFileFarLargerThanOneBufferIsStreamed) {
     // digest was computed once with a separate SHA-256 tool.
     constexpr std::uintmax_t Zeros = std::uintmax_t{64} << 20;
     static_assert(Zeros / Digest::ChunkBytes >= 1000);
-    ServicesTempFolder folder;
+    TempFolder folder;
     const std::filesystem::path path = folder / "large.bin";
     std::ofstream(path, std::ios::binary).close();
     std::filesystem::resize_file(path, Zeros);
@@ -70,13 +70,13 @@ TEST(DigestTest, AFileFarLargerThanOneBufferIsStreamed) {
 }
 
 TEST(DigestTest, UnreadableFilesGiveNoDigest) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     EXPECT_EQ(Digest::Sha256File(folder / "absent"), std::nullopt);
     EXPECT_EQ(Digest::Sha256File(folder.Path()), std::nullopt) << "a folder";
 }
 
 TEST(DigestTest, TheFileDigestServicesAnswer) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     const std::filesystem::path path = folder / "message";
     std::ofstream(path, std::ios::binary) << "abc";
     EXPECT_EQ(OpenSslFileDigest().Sha256(path), KnownAnswers()[1].Sha256);

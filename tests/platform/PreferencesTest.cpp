@@ -1,8 +1,8 @@
 #include "platform/Preferences.h"
 
 #include "tests/platform/BlockedStore.h"
-#include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/RunningChildren.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@
 namespace tilewick::platform {
 namespace {
 
-using test::ServicesTempFolder;
+using tilewick::testing::TempFolder;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,7 +84,7 @@ void InChild(Body body) {
 }
 
 TEST(PreferencesTest, ValuesSurviveANewProcess) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     const std::filesystem::path store = folder / "nested" / "prefs";
     InChild([&] {
         Preferences prefs(store);
@@ -110,7 +110,7 @@ TEST(PreferencesTest, ValuesSurviveANewProcess) {
 }
 
 TEST(PreferencesTest, ChangesStayInMemoryUntilFlush) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     Preferences prefs(folder.Path());
     prefs.SetInt("a", 1);
     EXPECT_EQ(Preferences(folder.Path()).GetInt("a", -1), -1);
@@ -122,7 +122,7 @@ TEST(PreferencesTest, ChangesStayInMemoryUntilFlush) {
 // A store this build cannot read is kept aside, byte for byte, before the flush that starts a new one,
 // so that what it held can still be recovered from the copy; a later one takes the copy's place.
 TEST(PreferencesTest, DamagedFilesReadAsEmptyAndAreKeptAsideBeforeTheNextFlushStartsANewStore) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     KeepEarlier(folder.Path(), {{"tilewick.stats.best", 4321}, {"tilewick.stats.games", 17}});
     const std::filesystem::path path = StoreIn(folder.Path());
     const std::filesystem::path aside = AsideIn(folder.Path());
@@ -180,7 +180,7 @@ TEST(PreferencesTest, DamagedFilesReadAsEmptyAndAreKeptAsideBeforeTheNextFlushSt
         EXPECT_TRUE(warnings[0].starts_with("[Tilewick] ")) << warnings[0];
         EXPECT_NE(warnings[0].find(aside.string()), std::string::npos) << warnings[0];
         if (c.Repair) {
-            ServicesTempFolder recovered;
+            TempFolder recovered;
             WriteAll(StoreIn(recovered.Path()), c.Repair(ReadAll(aside)));
             const Preferences repaired(recovered.Path());
             EXPECT_EQ(repaired.GetInt("tilewick.stats.best", -1), 4321) << c.What << ": not recoverable";
@@ -192,7 +192,7 @@ TEST(PreferencesTest, DamagedFilesReadAsEmptyAndAreKeptAsideBeforeTheNextFlushSt
 // Two copies of the game open the same unreadable store. The first to flush keeps it aside and starts a
 // new one; the second finds that new one when it writes, and adds to it instead of putting it aside too.
 TEST(PreferencesTest, AnUnreadableStoreThatTwoCopiesOpenedIsKeptAsideOnce) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     const std::string unreadable = "tilewick-preferences-1 0000000000000000 4\na=1\n";
     WriteAll(StoreIn(folder.Path()), unreadable);
     std::vector<std::string> warnings;
@@ -213,7 +213,7 @@ TEST(PreferencesTest, AnUnreadableStoreThatTwoCopiesOpenedIsKeptAsideOnce) {
 
 // A flush that would write the text the file holds writes nothing: the file stays the same file.
 TEST(PreferencesTest, AFlushThatChangesNothingLeavesTheFileAsItIs) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     KeepEarlier(folder.Path(), {{"a", 1}, {"b", 5}});
     struct Case {
         const char* What;
@@ -261,7 +261,7 @@ TEST(PreferencesTest, ChangesThatCouldNotBeSavedGoOnTopOfWhatIsKeptAtTheNextFlus
         {"nothing kept by the other", 10, {{Make::Add, 2}}, std::nullopt, 12},
     };
     for (const Case& c : cases) {
-        ServicesTempFolder folder;
+        TempFolder folder;
         KeepEarlier(folder.Path(), {{"other", 1}});
         if (c.Kept) KeepEarlier(folder.Path(), {{"n", *c.Kept}});
         Preferences prefs(folder.Path());
@@ -305,7 +305,7 @@ TEST(PreferencesTest, AStoreLostWhileRunningIsWrittenWholeByTheNextFlush) {
          }},
     };
     for (const Case& c : cases) {
-        ServicesTempFolder folder;
+        TempFolder folder;
         Preferences prefs(folder.Path());
         prefs.SetInt("tilewick.stats.best", 4321);
         prefs.SetInt("tilewick.stats.games", 17);
@@ -324,7 +324,7 @@ TEST(PreferencesTest, AStoreLostWhileRunningIsWrittenWholeByTheNextFlush) {
 }
 
 TEST(PreferencesTest, AProcessKilledDuringFlushLeavesTheOldOrTheNewStore) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     // Stores big enough that a write takes several system calls, distinct in every key.
     auto fill = [](Preferences& prefs, int32_t value) {
         for (int i = 0; i < 20000; ++i) prefs.SetInt("tilewick.key." + std::to_string(i), value);
@@ -367,7 +367,7 @@ TEST(PreferencesTest, AProcessKilledDuringFlushLeavesTheOldOrTheNewStore) {
 }
 
 TEST(PreferencesTest, ALeftOverTemporaryFileIsIgnored) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     {
         Preferences prefs(folder.Path());
         prefs.SetInt("a", 1);
@@ -385,7 +385,7 @@ TEST(PreferencesTest, ALeftOverTemporaryFileIsIgnored) {
 }
 
 TEST(PreferencesTest, AFolderThatCannotBeMadeFailsTheFlushQuietly) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     WriteAll(folder / "file", "x");
     Preferences prefs(folder / "file" / "prefs");
     prefs.SetInt("a", 1);
@@ -466,7 +466,7 @@ std::string OpenInChild(const std::filesystem::path& folder) {
 // is replaced where a rename can replace it.
 TEST(PreferencesTest, ANonRegularOrHugeStoreReadsAsEmptyWithoutBlockingAndTheNextFlushPutsANewOneThere) {
     for (const Occupant& occupant : Occupants) {
-        ServicesTempFolder folder;
+        TempFolder folder;
         const std::filesystem::path store = StoreIn(folder.Path());
         occupant.Make(store);
         const auto identity = IdentityOf(store);
@@ -501,7 +501,7 @@ TEST(PreferencesTest, AFileHoldingMoreThanItsSizeSaysIsReadToItsEnd) {
     const std::string expected = ReadAll(source);
     ASSERT_FALSE(expected.empty());
 
-    ServicesTempFolder folder;
+    TempFolder folder;
     std::filesystem::create_symlink(source, folder / std::string(Preferences::FileName));
     FilePreferenceStorage storage(folder.Path());
     EXPECT_EQ(storage.Load(), expected);
@@ -510,7 +510,7 @@ TEST(PreferencesTest, AFileHoldingMoreThanItsSizeSaysIsReadToItsEnd) {
 TEST(PreferencesTest, SomethingElseInThePlaceOfTheLockFileNeitherBlocksNorStopsAFlush) {
     for (const Occupant& occupant : Occupants) {
         if (!occupant.NotAFile) continue;
-        ServicesTempFolder folder;
+        TempFolder folder;
         occupant.Make(folder / std::string(FilePreferenceStorage::LockFileName));
         Preferences prefs(folder.Path());
         prefs.SetInt("a", 3);
@@ -536,7 +536,7 @@ TEST(PreferencesTest, AFailedFlushWarnsOnceNamingTheFolderAndTheReason) {
          "Is a directory"},
     };
     for (const Case& c : cases) {
-        ServicesTempFolder temp;
+        TempFolder temp;
         const std::filesystem::path folder = temp / "blocked" / "prefs";
         c.Block(folder);
         std::vector<std::string> warnings;
@@ -557,7 +557,7 @@ TEST(PreferencesTest, AFailedFlushWarnsOnceNamingTheFolderAndTheReason) {
 }
 
 TEST(PreferencesTest, WithoutAFolderTheStoreLivesInMemoryAndLeavesTheWorkingFolderAlone) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     {
         Preferences here(folder.Path());
         here.SetInt("a", 7);
@@ -584,7 +584,7 @@ TEST(PreferencesTest, WithoutAFolderTheStoreLivesInMemoryAndLeavesTheWorkingFold
 // read ever misses a key once it was stored, and in the end each process's last values are there.
 TEST(PreferencesTest, TwoProcessesFlushingInALoopNeverLoseEachOthersKeys) {
     constexpr int32_t Rounds = 300;
-    ServicesTempFolder folder;
+    TempFolder folder;
     tilewick::testing::RunningChildren children;
     for (const int32_t id : {1, 2}) {
         const pid_t child = fork();

@@ -11,6 +11,7 @@
 #include "app/demo/DemoScene.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "tests/support/TempFolder.h"
 
 namespace tilewick::platform {
 namespace {
@@ -126,8 +127,7 @@ std::vector<char> ReadFile(const fs::path& p) {
 }
 
 TEST(SdlOffscreenTest, DemoPngIsByteIdenticalOverTwoRuns) {
-    fs::path dir = fs::temp_directory_path() / ("tilewick-demo-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const tilewick::testing::TempFolder dir("demo");
     std::vector<std::vector<char>> files;
     for (int run = 0; run < 2; ++run) {
         fs::path out = dir / ("run" + std::to_string(run) + ".png");
@@ -136,7 +136,6 @@ TEST(SdlOffscreenTest, DemoPngIsByteIdenticalOverTwoRuns) {
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         files.push_back(ReadFile(out));
     }
-    fs::remove_all(dir);
     ASSERT_GT(files[0].size(), 1000u);
     EXPECT_EQ(files[0].size(), files[1].size());
     EXPECT_TRUE(files[0] == files[1]);

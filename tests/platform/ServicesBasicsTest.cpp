@@ -8,20 +8,23 @@
 #include "platform/UnavailableWebClient.h"
 #include "platform/desktop/DesktopStartup.h"
 
-#include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace tilewick::platform {
 namespace {
 
-using test::ServicesTempFolder;
+using tilewick::testing::TempFolder;
 
 TEST(AppInfoTest, NamesTheBuild) {
     AppInfo info("/nonexistent");
@@ -57,7 +60,7 @@ TEST(AppInfoTest, OtherSeparatorsAndGroupings) {
 }
 
 TEST(AppInfoTest, TheCacheFolderIsMadeOnUse) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     AppInfo info(folder / "cache" / "deeper");
     EXPECT_TRUE(std::filesystem::is_directory(info.CacheFolder()));
 }
@@ -173,7 +176,7 @@ TEST(PhoneServicesTest, TheDesktopAnswersUnsupportedForEachService) {
 }
 
 TEST(UnavailableWebClientTest, EveryRequestHasFailedAndADownloadLeavesNoFile) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     const std::filesystem::path file = folder / "package.part";
     std::ofstream(file) << "left from an earlier run";
     UnavailableWebClient web;
@@ -193,7 +196,7 @@ TEST(UnavailableWebClientTest, EveryRequestHasFailedAndADownloadLeavesNoFile) {
 }
 
 TEST(ServicesTest, TheDesktopSetIsCompleteAndInstallable) {
-    ServicesTempFolder folder;
+    TempFolder folder;
     DesktopServicesOptions options;
     options.PreferencesFolder = folder / "prefs";
     options.CacheFolder = folder / "cache";
@@ -255,6 +258,47 @@ TEST(ServicesTest, AnInstalledSetKeepsItsPreferencesInMemoryUnlessGivenAFolder) 
     EXPECT_FALSE(Services::Installed());
     const InstalledServices again;
     EXPECT_EQ(again->Prefs->GetInt("tilewick.sound", 1), 1) << "nothing was kept";
+}
+
+TEST(TempFolderTest, EachIsFreshAndGoesWithEverythingInIt) {
+    std::filesystem::path kept;
+    {
+        const TempFolder first("basics");
+        const TempFolder second("basics");
+        EXPECT_NE(first.Path(), second.Path());
+        for (const TempFolder* folder : {&first, &second}) {
+            EXPECT_TRUE(std::filesystem::is_directory(folder->Path()));
+            EXPECT_TRUE(std::filesystem::is_empty(folder->Path()));
+            EXPECT_EQ(folder->Path().parent_path(), std::filesystem::temp_directory_path());
+            EXPECT_EQ(folder->Path().filename().string().rfind("tilewick-basics-", 0), 0u) << folder->Path();
+        }
+        std::filesystem::create_directories(first / "deeper");
+        std::ofstream(first / "deeper" / "file") << "kept until the folder goes";
+        kept = first.Path();
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+TEST(TempFolderTest, AFolderThatCannotBeMadeStopsTheTestNamingPathAndReason) {
+    // Nothing can be made in /proc, not even by root, so this fails the same way for every user.
+    const char* const before = std::getenv("TMPDIR");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("TMPDIR", "/proc", 1);
+    std::string message;
+    try {
+        const TempFolder folder;
+        ADD_FAILURE() << "made " << folder.Path();
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    if (saved) {
+        setenv("TMPDIR", saved->c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    const std::string expected = "cannot make the temporary folder /proc/tilewick-test-XXXXXX: ";
+    EXPECT_EQ(message.rfind(expected, 0), 0u) << message;
+    EXPECT_GT(message.size(), expected.size()) << "the reason is missing";
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "ServicesTempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace tilewick::platform {
 namespace {
 
 TEST(StoredWindowPlaceTest, APlaceKeptAtExitIsReadByTheNextRunBesideTheGamesKeys) {
-    test::ServicesTempFolder folder;
+    tilewick::testing::TempFolder folder;
     {
         Preferences prefs(folder.Path());
         prefs.SetInt("tilewick.stats.best", 1234);
@@ -23,7 +23,7 @@ TEST(StoredWindowPlaceTest, APlaceKeptAtExitIsReadByTheNextRunBesideTheGamesKeys
 }
 
 TEST(StoredWindowPlaceTest, NoPlaceWhenNoneOrOnlyPartIsKeptOrItsSizeIsNotPositive) {
-    test::ServicesTempFolder folder;
+    tilewick::testing::TempFolder folder;
     Preferences prefs(folder.Path());
     EXPECT_FALSE(StoredWindowPlace::Read(prefs));
     prefs.SetInt("tilewick.desktop.window.x", 10);
@@ -36,7 +36,7 @@ TEST(StoredWindowPlaceTest, NoPlaceWhenNoneOrOnlyPartIsKeptOrItsSizeIsNotPositiv
 
 // Borders an older build did not keep, or that no window manager draws, read as none.
 TEST(StoredWindowPlaceTest, BordersMissingOrOutOfRangeReadAsNone) {
-    test::ServicesTempFolder folder;
+    tilewick::testing::TempFolder folder;
     Preferences prefs(folder.Path());
     for (const char* key : {"x", "y", "width", "height", "fullscreen"}) {
         prefs.SetInt(std::string("tilewick.desktop.window.") + key, 300);

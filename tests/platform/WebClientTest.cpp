@@ -2,7 +2,7 @@
 #include "platform/desktop/net/CurlWebClient.h"
 
 #include "tests/platform/ClosedPort.h"
-#include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 
 using net::CurlWebClient;
 using test::ClosedPort;
-using test::ServicesTempFolder;
+using tilewick::testing::TempFolder;
 
 constexpr size_t PatternBytes = 1 << 16;
 // A download limit that no test body reaches.
@@ -186,7 +186,7 @@ TEST(WebClientTest, AnEndlessTextBodyFailsInsteadOfGrowingWithoutBound) {
 
 TEST(WebClientTest, ADownloadLongerThanItsLimitFailsAndLeavesNoFile) {
     TestServer server;
-    ServicesTempFolder folder;
+    TempFolder folder;
     CurlWebClient client;
     struct Case {
         std::string What;
@@ -225,7 +225,7 @@ TEST(WebClientTest, FollowsARedirect) {
 
 TEST(WebClientTest, StreamsALargeDownloadIntoAFileWithRisingProgressInBoundedMemory) {
     TestServer server;
-    ServicesTempFolder folder;
+    TempFolder folder;
     CurlWebClient client;
     const size_t total = size_t{96} << 20;
     const std::filesystem::path file = folder / "package.apk.part";
@@ -268,7 +268,7 @@ TEST(WebClientTest, StreamsALargeDownloadIntoAFileWithRisingProgressInBoundedMem
 
 TEST(WebClientTest, FailuresFailAndLeaveNoFile) {
     TestServer server;
-    ServicesTempFolder folder;
+    TempFolder folder;
     CurlWebClient client;
     const ClosedPort closed;
     struct Case {
@@ -315,7 +315,7 @@ TEST(WebClientTest, ErrorPageIsKeptAsTextButNeverAsTheFile) {
 
 TEST(WebClientTest, AnAbortRemovesTheFile) {
     TestServer server;
-    ServicesTempFolder folder;
+    TempFolder folder;
     CurlWebClient client;
     const std::filesystem::path file = folder / "download.part";
     auto request = client.Download(server.Url("/endless"), file, 300.0, AnyLength);
@@ -332,7 +332,7 @@ TEST(WebClientTest, AnAbortRemovesTheFile) {
 
 TEST(WebClientTest, ARequestReleasedWhileRunningRemovesItsFile) {
     TestServer server;
-    ServicesTempFolder folder;
+    TempFolder folder;
     const std::filesystem::path file = folder / "download.part";
     {
         CurlWebClient client;

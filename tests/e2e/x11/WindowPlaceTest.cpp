@@ -25,7 +25,7 @@
 #include "game/Palette.h"
 #include "platform/Preferences.h"
 #include "platform/desktop/StoredWindowPlace.h"
-#include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/XvfbServer.h"
 
@@ -288,7 +288,7 @@ private:
     support::XvfbServer _server;
     std::optional<Openbox> _windowManager;
     bool _managed = false;
-    platform::test::ServicesTempFolder _home;
+    tilewick::testing::TempFolder _home;
 };
 
 // Each run reopens the window where the last one left it: the same client area every time, frame

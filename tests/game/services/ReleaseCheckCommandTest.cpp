@@ -4,7 +4,7 @@
 #include "tests/app/ToolRun.h"
 #include "tests/game/services/ReleaseTestServer.h"
 #include "tests/platform/ClosedPort.h"
-#include "tests/platform/ServicesTempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitUntil.h"
 
 #include <fcntl.h>
@@ -119,7 +119,7 @@ TEST_F(ReleaseCheckCommandTest, AnUnreadableRecordIsReported) {
 }
 
 TEST_F(ReleaseCheckCommandTest, AKeptCacheFolderOffersTheVerifiedPackageWithoutADownload) {
-    platform::test::ServicesTempFolder folder;
+    tilewick::testing::TempFolder folder;
     const std::string cache = (folder / "cache").string();
     auto run = Check("--cache " + cache);
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
@@ -188,7 +188,7 @@ pid_t StartTool(const std::vector<std::string>& args, const std::filesystem::pat
 TEST_F(ReleaseCheckCommandTest, AStopSignalRemovesTheTemporaryFolder) {
     _server.SetVersionJson("", 200, ReleaseTestServer::Fault::Stall);
     for (const int signal : {SIGTERM, SIGINT}) {
-        platform::test::ServicesTempFolder temporary;
+        tilewick::testing::TempFolder temporary;
         const pid_t tool = StartTool({"release-check", "--base-url", _server.BaseUrl()}, temporary.Path());
         ASSERT_GT(tool, 0);
         // The check is under way once the stalled request has reached the server.

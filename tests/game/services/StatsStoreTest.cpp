@@ -4,8 +4,8 @@
 #include "platform/desktop/DesktopStartup.h"
 
 #include "tests/platform/BlockedStore.h"
-#include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/RunningChildren.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ protected:
         copies.Add(pid);
     }
 
-    platform::test::ServicesTempFolder _folder;
+    tilewick::testing::TempFolder _folder;
     platform::InstalledServices _services;
 };
 

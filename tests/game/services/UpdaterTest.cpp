@@ -8,8 +8,8 @@
 #include "platform/testing/ScriptedPhone.h"
 
 #include "tests/game/services/ReleaseTestServer.h"
-#include "tests/platform/ServicesTempFolder.h"
 #include "tests/support/CapturedWarnings.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +140,7 @@ protected:
 
     int VersionChecks() const { return _server.CountHits("/version.json"); }
 
-    platform::test::ServicesTempFolder _folder;
+    tilewick::testing::TempFolder _folder;
     ReleaseTestServer _server;
     platform::InstalledServices _services;
     SteppedClock* _clock = nullptr;
