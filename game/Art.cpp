@@ -62,7 +62,7 @@ Art::SpritePtr Art::Panel(std::map<int32_t, SpritePtr>& cache, int32_t radiusPx,
 
 Art::SpritePtr Art::Own(const Pixmap& pixels, float pixelsPerUnit, float border) {
     const platform::SpriteBorder borders{border, border, border, border};
-    if (auto region = platform::TextureAtlas::Shared().Allocate(pixels.Side(), pixels.Side());
+    if (auto region = _atlas ? _atlas->Allocate(pixels.Side(), pixels.Side()) : nullptr;
         region && region->Write(pixels.Bytes())) {
         SpritePtr sprite =
             platform::Sprite::Create(region->Page(), region->Bounds(), {0.5f, 0.5f}, pixelsPerUnit, borders);

@@ -36,6 +36,9 @@ public:
 
     // Empty: Blocks and White stay null until the first Build.
     Art() = default;
+    // Where the pictures go from now on: packed into `atlas` (the App's, so that they batch with the
+    // text), or each into a texture of its own when it is null or has no room.
+    void UseAtlas(platform::TextureAtlas* atlas) { _atlas = atlas; }
     // Releases everything still owned.
     ~Art();
     Art(const Art&) = delete;
@@ -80,6 +83,7 @@ private:
     std::map<int32_t, SpritePtr> _worldPanels;
     std::map<int32_t, SpritePtr> _uiPanels;
     std::vector<Owned> _owned;  // creation order
+    platform::TextureAtlas* _atlas = nullptr;
 };
 
 }  // namespace tilewick

@@ -36,6 +36,8 @@ void GameController::OnCreate() {
     // Touches and the mouse are read separately: the engine makes up neither from the other.
     // The camera and the world layer come first, with the board and the effects drawn in it.
     CreateCamera();
+    // The sprites go into the App's atlas, beside the text.
+    _art.UseAtlas(Object().Scene().Atlas());
     _world = &Object().CreateChild("World");
     _board = std::make_unique<BoardVisual>(*_world);
     _effects = std::make_unique<Effects>(*_world);

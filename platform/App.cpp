@@ -24,11 +24,12 @@ void App::InstalledSet::Reset() {
 App::App(PlatformBundle platform, AppOptions options)
     : _platform(std::move(platform)), _options(std::move(options)) {
     if (!_platform.MakeHost) throw std::invalid_argument("App: the platform has no host factory");
-    _host = _platform.MakeHost(_options);
+    _host = _platform.MakeHost(_options, _atlas);
     if (!_host) throw std::runtime_error("App: the host factory opened no host");
     if (_platform.MakeServices) InstallServices();
     if (_options.Record) _recording = std::make_unique<RecordingBackend>();
     _scene.SetTextRasterizer(&_host->Text());
+    _scene.SetAtlas(&_atlas);
     _host->SetVSync(_vsync);
     _safeAreaOverride = _options.SafeArea;
     RefreshDisplay();
@@ -42,6 +43,7 @@ App::~App() {
     if (_options.OnShutdown) _options.OnShutdown(*this);
     _services.Reset();
     _scene.SetTextRasterizer(nullptr);
+    _scene.SetAtlas(nullptr);
     _host.reset();
 }
 
@@ -158,7 +160,7 @@ bool App::Step() {
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
     // What was packed this frame gets its smaller levels now, after the frame is on screen, rather
     // than before the first one shows.
-    TextureAtlas::Shared().MakeLevels();
+    _atlas.MakeLevels();
     _scene.FlushDestroyed();
     ++_frameCount;
     return !_quit;

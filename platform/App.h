@@ -17,6 +17,7 @@
 #include "platform/PresentedFrame.h"
 #include "platform/RecordingBackend.h"
 #include "platform/Scene.h"
+#include "platform/TextureAtlas.h"
 #include "platform/WindowPlace.h"
 
 namespace tilewick::platform {
@@ -125,6 +126,9 @@ private:
     PlatformBundle _platform;
     AppOptions _options;
     InstalledSet _services;
+    // Shared by the host's text and the game's sprites, so that both batch together; outlives the
+    // host and the scene, which hold regions of it.
+    TextureAtlas _atlas;
     std::unique_ptr<Host> _host;
     std::unique_ptr<RecordingBackend> _recording;
     platform::Scene _scene;

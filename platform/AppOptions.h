@@ -12,11 +12,13 @@ namespace tilewick::platform {
 
 class App;
 class Host;
+class TextureAtlas;
 struct AppOptions;
 
-// Opens a platform's screen for an App (a window, a page's canvas, an off-screen target). Throws
-// std::runtime_error when no window or renderer can be opened.
-using HostFactory = std::function<std::unique_ptr<Host>(const AppOptions&)>;
+// Opens a platform's screen for an App (a window, a page's canvas, an off-screen target), whose text
+// goes into the App's `atlas` (which outlives the host). Throws std::runtime_error when no window or
+// renderer can be opened.
+using HostFactory = std::function<std::unique_ptr<Host>(const AppOptions&, TextureAtlas& atlas)>;
 
 // How the App opens its screen and runs its frames (the platform it runs on comes beside these, in
 // its PlatformBundle).

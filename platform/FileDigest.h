@@ -7,9 +7,9 @@
 namespace tilewick::platform {
 
 // The SHA-256 digest of a file, as 64 upper-case hexadecimal digits without separators, read in chunks
-// (never held whole). The desktop's is OpenSSL's (platform/desktop/net/OpenSslFileDigest, linked into the tool
-// and the tests); a build that never verifies a package installs the UnavailableFileDigest.
-// Threads: any thread; nothing is shared between calls (the updater hashes on a worker thread).
+// (never held whole). The desktop's is OpenSSL's (platform/desktop/net/OpenSslFileDigest, linked into the
+// tool and the tests); a build that never verifies a package installs the UnavailableFileDigest. Threads: any
+// thread; nothing is shared between calls (the updater hashes on a worker thread).
 class FileDigest {
 public:
     virtual ~FileDigest() = default;

@@ -12,6 +12,7 @@ namespace tilewick::platform {
 
 class SpriteRenderer;
 class TextRasterizer;
+class TextureAtlas;
 class UiCanvas;
 class UiNode;
 
@@ -38,6 +39,10 @@ public:
     // Renders labels' text while drawing; null leaves labels without texture.
     void SetTextRasterizer(TextRasterizer* text) { _text = text; }
     TextRasterizer* Text() const { return _text; }
+    // The App's atlas, where sprites made for this scene go (null: none, each picture a texture of
+    // its own).
+    void SetAtlas(TextureAtlas* atlas) { _atlas = atlas; }
+    TextureAtlas* Atlas() const { return _atlas; }
 
     // OnUpdate of every behaviour on an object active in the hierarchy, in tree order. Behaviours added
     // during the pass start on the next frame; destroyed ones are skipped.
@@ -68,6 +73,7 @@ private:
     std::vector<std::unique_ptr<UiNode>> _destroyedNodes;
     Vec2 _screenSize;
     TextRasterizer* _text = nullptr;
+    TextureAtlas* _atlas = nullptr;
     // Scratch lists reused every frame.
     std::vector<Behaviour*> _behaviours;
     std::vector<std::pair<SpriteRenderer*, Affine2>> _renderers;

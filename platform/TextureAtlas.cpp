@@ -107,11 +107,6 @@ TextureAtlas::~TextureAtlas() {
     for (const auto& page : _pages) page->Texture->Destroy();
 }
 
-TextureAtlas& TextureAtlas::Shared() {
-    static TextureAtlas atlas;
-    return atlas;
-}
-
 std::shared_ptr<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
     if (width < 1 || height < 1) return nullptr;
     const int w = CellUnits(width);

@@ -29,9 +29,6 @@ public:
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
 
-    // The process's atlas, shared by text and sprites so that both batch together.
-    static TextureAtlas& Shared();
-
     // Room for a width x height picture (its texels undefined until written); null for a size below
     // 1 or a picture too large for a page. The room is given back when the region is released or
     // dropped.

@@ -28,7 +28,8 @@ std::shared_ptr<Texture> White(int side) {
 void FrameSubmission(benchmark::State& state) {
     constexpr int W = 1080;
     constexpr int H = 2400;
-    SdlTextRasterizer text;
+    TextureAtlas atlas;
+    SdlTextRasterizer text(atlas);
     Scene scene;
     scene.SetScreenSize({W, H});
     scene.SetTextRasterizer(&text);

@@ -8,8 +8,9 @@ namespace tilewick::platform {
 
 PlatformBundle AndroidPlatform(std::function<std::unique_ptr<Services>()> makeServices) {
     PlatformBundle bundle;
-    bundle.MakeHost = [policy = std::make_shared<AndroidPolicy>()](const AppOptions& options) {
-        return CreateSdlHost(options, policy);
+    bundle.MakeHost = [policy = std::make_shared<AndroidPolicy>()](const AppOptions& options,
+                                                                   TextureAtlas& atlas) {
+        return CreateSdlHost(options, atlas, policy);
     };
     bundle.MakeServices = std::move(makeServices);
     bundle.UnhandledBack = [](App& app) { app.Quit(); };

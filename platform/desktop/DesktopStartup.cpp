@@ -53,8 +53,9 @@ InstalledServices::~InstalledServices() {
 
 PlatformBundle DesktopPlatform(std::optional<DesktopServicesOptions> services) {
     PlatformBundle bundle;
-    bundle.MakeHost = [policy = std::make_shared<DesktopPolicy>()](const AppOptions& options) {
-        return CreateSdlHost(options, policy);
+    bundle.MakeHost = [policy = std::make_shared<DesktopPolicy>()](const AppOptions& options,
+                                                                   TextureAtlas& atlas) {
+        return CreateSdlHost(options, atlas, policy);
     };
     if (services) bundle.MakeServices = [options = *services] { return MakeDesktopServices(options); };
     bundle.UnhandledBack = [](App& app) { app.SetFullscreen(false); };

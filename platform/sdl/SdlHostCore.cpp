@@ -20,8 +20,8 @@ bool ShowsNothing(const char* driver) {
 
 }  // namespace
 
-SdlHostCore::SdlHostCore(std::shared_ptr<SdlScreenPolicy> policy, bool offscreen)
-    : _policy(std::move(policy)) {
+SdlHostCore::SdlHostCore(std::shared_ptr<SdlScreenPolicy> policy, TextureAtlas& atlas, bool offscreen)
+    : _policy(std::move(policy)), _atlas(atlas) {
     // An unset driver would fall back silently to whatever is there; off-screen means "offscreen"
     // unless the caller picked a driver (tests use "dummy" too).
     if (offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -67,7 +67,7 @@ void SdlHostCore::OpenRenderer(std::optional<std::pair<int, int>> surfaceSize) {
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) Fail("SDL renderer");
     _backend = std::make_unique<SdlDrawBackend>(_renderer, nullptr);
-    _text = std::make_unique<SdlTextRasterizer>();
+    _text = std::make_unique<SdlTextRasterizer>(_atlas);
     ReadModes();
 }
 

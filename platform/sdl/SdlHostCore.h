@@ -38,7 +38,7 @@ public:
 protected:
     // Starts SDL's video subsystem (throws std::runtime_error naming what failed). `offscreen` picks
     // SDL's "offscreen" driver unless SDL_VIDEODRIVER names one.
-    SdlHostCore(std::shared_ptr<SdlScreenPolicy> policy, bool offscreen);
+    SdlHostCore(std::shared_ptr<SdlScreenPolicy> policy, TextureAtlas& atlas, bool offscreen);
 
     // Creates the window (throws when SDL cannot).
     void OpenWindow(const char* title, int x, int y, int width, int height, Uint32 flags);
@@ -72,6 +72,7 @@ private:
     void ReadModes();
 
     std::shared_ptr<SdlScreenPolicy> _policy;
+    TextureAtlas& _atlas;
     bool _sdlStarted = false;
     bool _contentLost = false;
     SDL_Window* _window = nullptr;

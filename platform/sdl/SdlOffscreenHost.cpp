@@ -12,8 +12,8 @@ namespace {
 
 class SdlOffscreenHost final : public SdlHostCore {
 public:
-    SdlOffscreenHost(const AppOptions& options, std::shared_ptr<SdlScreenPolicy> policy)
-        : SdlHostCore(std::move(policy), true) {
+    SdlOffscreenHost(const AppOptions& options, TextureAtlas& atlas, std::shared_ptr<SdlScreenPolicy> policy)
+        : SdlHostCore(std::move(policy), atlas, true) {
         const int w = std::max(1, options.Width);
         const int h = std::max(1, options.Height);
         // SDL draws through a window even here; the driver shows nothing.
@@ -80,9 +80,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Host> CreateSdlOffscreenHost(const AppOptions& options,
+std::unique_ptr<Host> CreateSdlOffscreenHost(const AppOptions& options, TextureAtlas& atlas,
                                              std::shared_ptr<SdlScreenPolicy> policy) {
-    return std::make_unique<SdlOffscreenHost>(options, std::move(policy));
+    return std::make_unique<SdlOffscreenHost>(options, atlas, std::move(policy));
 }
 
 }  // namespace tilewick::platform

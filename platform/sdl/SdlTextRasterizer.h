@@ -22,7 +22,7 @@ namespace tilewick::platform {
 class SdlTextRasterizer : public TextRasterizer {
 public:
     // throws std::runtime_error when SDL2_ttf cannot start; glyphs go into the given atlas
-    explicit SdlTextRasterizer(TextureAtlas& atlas = TextureAtlas::Shared());
+    explicit SdlTextRasterizer(TextureAtlas& atlas);
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
     SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;

@@ -16,8 +16,8 @@ namespace {
 
 class SdlWindowHost final : public SdlHostCore {
 public:
-    SdlWindowHost(const AppOptions& options, std::shared_ptr<SdlScreenPolicy> policy)
-        : SdlHostCore(std::move(policy), false) {
+    SdlWindowHost(const AppOptions& options, TextureAtlas& atlas, std::shared_ptr<SdlScreenPolicy> policy)
+        : SdlHostCore(std::move(policy), atlas, false) {
         Open(options);
     }
 
@@ -252,9 +252,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Host> CreateSdlWindowHost(const AppOptions& options,
+std::unique_ptr<Host> CreateSdlWindowHost(const AppOptions& options, TextureAtlas& atlas,
                                           std::shared_ptr<SdlScreenPolicy> policy) {
-    return std::make_unique<SdlWindowHost>(options, std::move(policy));
+    return std::make_unique<SdlWindowHost>(options, atlas, std::move(policy));
 }
 
 }  // namespace tilewick::platform

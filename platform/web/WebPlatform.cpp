@@ -11,8 +11,9 @@ namespace tilewick::web {
 
 platform::PlatformBundle WebPlatform() {
     platform::PlatformBundle bundle;
-    bundle.MakeHost = [policy = std::make_shared<PagePolicy>()](const platform::AppOptions& options) {
-        return platform::CreateSdlWindowHost(options, policy);
+    bundle.MakeHost = [policy = std::make_shared<PagePolicy>()](const platform::AppOptions& options,
+                                                                platform::TextureAtlas& atlas) {
+        return platform::CreateSdlWindowHost(options, atlas, policy);
     };
     bundle.MakeServices = MakeWebServices;
     bundle.UnhandledBack = [](platform::App& app) { app.SetFullscreen(false); };

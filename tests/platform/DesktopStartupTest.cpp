@@ -21,10 +21,10 @@ TEST(PlatformBundleTest, TheAppOpensItsScreenThroughTheBundlesFactory) {
     AppOptions seen;
     Host* made = nullptr;
     PlatformBundle bundle = DesktopPlatform();
-    bundle.MakeHost = [&, open = bundle.MakeHost](const AppOptions& o) {
+    bundle.MakeHost = [&, open = bundle.MakeHost](const AppOptions& o, TextureAtlas& atlas) {
         ++calls;
         seen = o;
-        std::unique_ptr<Host> host = open(o);
+        std::unique_ptr<Host> host = open(o, atlas);
         made = host.get();
         return host;
     };
@@ -43,7 +43,7 @@ TEST(PlatformBundleTest, NoFactoryOrNoHostIsRefused) {
     const AppOptions options = AppOptions::Headless(320, 480, 1.0f / 60.0f);
     EXPECT_THROW(App(PlatformBundle{}, options), std::invalid_argument);
     PlatformBundle none;
-    none.MakeHost = [](const AppOptions&) { return std::unique_ptr<Host>(); };
+    none.MakeHost = [](const AppOptions&, TextureAtlas&) { return std::unique_ptr<Host>(); };
     EXPECT_THROW(App(none, options), std::runtime_error);
 }
 
