@@ -2,23 +2,12 @@
 
 #include "platform/Services.h"
 
-#include <atomic>
 #include <exception>
 #include <string>
 
 namespace tilewick {
-namespace {
 
 using platform::HapticFeedback;
-
-// The off-switch, one way (false to true). Written on the main thread and by failing pulses on the
-// phone's UI thread, hence atomic. Never destroyed: a late UI-thread failure may still reach it.
-std::atomic<bool>& Broken() {
-    static auto* const broken = new std::atomic<bool>(false);
-    return *broken;
-}
-
-}  // namespace
 
 void Haptics::PickUp() {
     Perform(HapticFeedback::Tick);
@@ -45,24 +34,20 @@ void Haptics::GameOver() {
 }
 
 void Haptics::Perform(HapticFeedback kind) {
-    if (Broken().load()) return;
+    if (_off->load()) return;
     std::string failure;
     try {
         platform::Services& services = platform::Services::Current();
         // Off the main thread nothing is logged; the switch only stops later operations.
-        services.Phone.Haptics->Perform(kind, [] { Broken().store(true); });
+        services.Phone.Haptics->Perform(kind, [off = _off] { off->store(true); });
         return;
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {
         failure = "unknown error";
     }
-    Broken().store(true);
+    _off->store(true);
     platform::Services::Current().Logger->Warning("Haptics disabled: " + failure);
-}
-
-void Haptics::Reset() {
-    Broken().store(false);
 }
 
 }  // namespace tilewick

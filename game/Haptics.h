@@ -1,35 +1,39 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 #include "platform/HapticFeedback.h"
 
 namespace tilewick {
 
-// Short tactile responses to game events through the phone's haptics service. The first failure
-// anywhere switches haptics off for the rest of the run (at most one warning, "Haptics disabled: " and
-// the error's message); the game never sees an error.
+// Short tactile responses to game events through the phone's haptics service, one object for the
+// game's run (the controller's). Its first failure switches it off for good (at most one warning,
+// "Haptics disabled: " and the error's message); the game never sees an error.
 // Threads: the operations are called on the main thread; the pulse itself runs later on the phone's
-// UI thread, which may also switch haptics off.
+// UI thread, which may also switch it off.
 class Haptics {
 public:
     // A piece is picked up from the tray.
-    static void PickUp();
+    void PickUp();
     // A piece is placed and clears nothing.
-    static void Drop();
+    void Drop();
     // A piece released on or near the board where it cannot go returns to the tray.
-    static void Invalid();
+    void Invalid();
     // A placement clears one or two lines without emptying the board.
-    static void Clear();
+    void Clear();
     // A placement clears three or more lines, or empties the board.
-    static void BigClear();
+    void BigClear();
     // The game ends.
-    static void GameOver();
-
-    // Forgets the off-switch, as a new run would: for hosts that install another phone within one
-    // process (tests, the developer tool).
-    static void Reset();
+    void GameOver();
 
 private:
-    static void Perform(platform::HapticFeedback kind);
+    void Perform(platform::HapticFeedback kind);
+
+    // The off-switch, one way (false to true). Written on the main thread and by failing pulses on
+    // the phone's UI thread, hence atomic; shared with the pulses still queued there, which may fail
+    // after this object has gone.
+    std::shared_ptr<std::atomic<bool>> _off = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace tilewick

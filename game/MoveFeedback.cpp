@@ -1,7 +1,5 @@
 #include "game/MoveFeedback.h"
 
-#include "game/Haptics.h"
-
 namespace tilewick {
 
 MoveFeedback::MoveFeedback(Sfx& sfx, Effects& effects, BoardVisual& board, Hud& hud,
@@ -9,19 +7,19 @@ MoveFeedback::MoveFeedback(Sfx& sfx, Effects& effects, BoardVisual& board, Hud& 
     : _sfx(sfx), _effects(effects), _board(board), _hud(hud), _layout(layout), _shake(world) {}
 
 void MoveFeedback::PickedUp() {
-    Haptics::PickUp();
+    _haptics.PickUp();
     _sfx.PickUp();
 }
 
 void MoveFeedback::Rejected() {
-    Haptics::Invalid();
+    _haptics.Invalid();
     _sfx.Invalid();
 }
 
 void MoveFeedback::Placed(const core::MoveResult& move) {
     const int32_t lines = move.Clears->Lines();
     if (lines == 0) {
-        Haptics::Drop();
+        _haptics.Drop();
         _sfx.Place(move.Piece.Size());
         return;
     }
@@ -36,9 +34,9 @@ void MoveFeedback::Placed(const core::MoveResult& move) {
     }
     _hud.ShowMove(move);
     if (lines >= BigClearLines || move.AllClear) {
-        Haptics::BigClear();
+        _haptics.BigClear();
     } else {
-        Haptics::Clear();
+        _haptics.Clear();
     }
 }
 
@@ -47,7 +45,7 @@ void MoveFeedback::TraySpawned() {
 }
 
 void MoveFeedback::GameOver() {
-    Haptics::GameOver();
+    _haptics.GameOver();
     _sfx.GameOver();
 }
 

@@ -3,6 +3,7 @@
 #include "core/MoveResult.h"
 #include "game/BoardVisual.h"
 #include "game/Effects.h"
+#include "game/Haptics.h"
 #include "game/Hud.h"
 #include "game/Layout.h"
 #include "game/ScreenShake.h"
@@ -51,6 +52,8 @@ private:
     Hud& _hud;
     const Layout& _layout;
     ScreenShake _shake;
+    // Off for the rest of the game's run once the phone fails a pulse.
+    Haptics _haptics;
 };
 
 }  // namespace tilewick

@@ -7,7 +7,6 @@
 
 #include "game/Bootstrap.h"
 #include "game/Drag.h"
-#include "game/Haptics.h"
 #include "game/Sfx.h"
 #include "platform/desktop/net/UseNetwork.h"
 #include "tests/support/WaitUntil.h"
@@ -82,7 +81,6 @@ void GameHarness::Open(platform::AppOptions options, const Boot& boot, int32_t s
     platform::net::UseNetwork(set);
     _phone = std::make_shared<platform::testing::ScriptedPhone>(sdk);
     set.Phone = platform::testing::ScriptedPhone::Serve(_phone);
-    tilewick::Haptics::Reset();
     _controller = &boot(*_app);
     // The sounds render on the worker pool from the second Tick on; the tests' frames run far faster
     // than real ones, so they start once the sounds are there, with what the boot asked for started.

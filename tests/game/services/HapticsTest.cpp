@@ -16,17 +16,16 @@ namespace tilewick {
 
 using platform::testing::ScriptedPhone;
 
-// A scripted phone at a given API level, and a fresh run of the haptics.
+// A scripted phone at a given API level, and the game's haptics for one run.
 class HapticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Haptics::Reset();
+        _haptics = Haptics();
         _warnings.Clear();
         _warnings.Capture(*_services);
         _phone = std::make_shared<ScriptedPhone>(30);
         _services->Phone = ScriptedPhone::Serve(_phone);
     }
-    void TearDown() override { Haptics::Reset(); }
 
     // The Android constants of the pulses run on the UI thread, in order.
     std::vector<int32_t> Performed() {
@@ -36,6 +35,7 @@ protected:
 
     std::vector<std::string> Warnings() const { return _warnings.All(); }
 
+    Haptics _haptics;
     platform::InstalledServices _services;
     std::shared_ptr<ScriptedPhone> _phone;
     testing::CapturedWarnings _warnings;
@@ -46,21 +46,21 @@ namespace {
 TEST_F(HapticsTest, EachOperationPerformsItsConstantForTheApiLevel) {
     struct Case {
         const char* Name;
-        void (*Operation)();
+        void (Haptics::*Operation)();
         int32_t Modern;
         int32_t Legacy;
     };
     const std::vector<Case> cases = {
-        {"PickUp", Haptics::PickUp, 4, 4},      {"Drop", Haptics::Drop, 1, 1},
-        {"Invalid", Haptics::Invalid, 17, 0},   {"Clear", Haptics::Clear, 16, 3},
-        {"BigClear", Haptics::BigClear, 16, 0}, {"GameOver", Haptics::GameOver, 17, 0},
+        {"PickUp", &Haptics::PickUp, 4, 4},      {"Drop", &Haptics::Drop, 1, 1},
+        {"Invalid", &Haptics::Invalid, 17, 0},   {"Clear", &Haptics::Clear, 16, 3},
+        {"BigClear", &Haptics::BigClear, 16, 0}, {"GameOver", &Haptics::GameOver, 17, 0},
     };
     for (const int32_t sdk : {29, 30, 34}) {
         SetUp();
         _phone->SetSdk(sdk);
         std::vector<int32_t> expected;
         for (const Case& c : cases) {
-            c.Operation();
+            (_haptics.*c.Operation)();
             expected.push_back(sdk >= 30 ? c.Modern : c.Legacy);
         }
         EXPECT_EQ(Performed(), expected) << "API level " << sdk;
@@ -69,7 +69,7 @@ TEST_F(HapticsTest, EachOperationPerformsItsConstantForTheApiLevel) {
 }
 
 TEST_F(HapticsTest, PulsesWaitForTheUiThread) {
-    for (int i = 0; i < 5; ++i) Haptics::Clear();
+    for (int i = 0; i < 5; ++i) _haptics.Clear();
     EXPECT_TRUE(_phone->Pulses().empty());
     EXPECT_EQ(_phone->RunUiThread(), 5);
     EXPECT_EQ(_phone->Pulses().size(), 5u);
@@ -77,10 +77,10 @@ TEST_F(HapticsTest, PulsesWaitForTheUiThread) {
 
 TEST_F(HapticsTest, AFailureOnTheMainThreadWarnsOnceAndStopsEveryLaterCall) {
     _phone->Fail(ScriptedPhone::Call::Haptics, "boom");
-    Haptics::PickUp();
+    _haptics.PickUp();
     _phone->Succeed(ScriptedPhone::Call::Haptics);
-    Haptics::Drop();
-    Haptics::GameOver();
+    _haptics.Drop();
+    _haptics.GameOver();
     EXPECT_EQ(_phone->CountCalls(ScriptedPhone::Call::Haptics), 1) << "no call after the failure";
     EXPECT_EQ(Warnings(), std::vector<std::string>{"Haptics disabled: boom"});
     EXPECT_TRUE(Performed().empty());
@@ -88,20 +88,32 @@ TEST_F(HapticsTest, AFailureOnTheMainThreadWarnsOnceAndStopsEveryLaterCall) {
 
 TEST_F(HapticsTest, AFailingPulseOnTheUiThreadSwitchesOffSilently) {
     _phone->Fail(ScriptedPhone::Call::Pulse, "dead view");
-    Haptics::PickUp();
-    Haptics::Drop();  // asked for before the first one failed
+    _haptics.PickUp();
+    _haptics.Drop();  // asked for before the first one failed
     EXPECT_EQ(_phone->RunUiThread(), 2);
-    Haptics::Clear();
+    _haptics.Clear();
     EXPECT_EQ(_phone->CountCalls(ScriptedPhone::Call::Haptics), 2);
     EXPECT_EQ(_phone->RunUiThread(), 0);
     EXPECT_TRUE(Warnings().empty());
 }
 
+// The switch belongs to one run of the game's haptics: another (a new controller, a new game run in
+// the same process) starts on.
+TEST_F(HapticsTest, AnotherRunStartsWithHapticsOn) {
+    _phone->Fail(ScriptedPhone::Call::Haptics, "boom");
+    _haptics.PickUp();
+    _phone->Succeed(ScriptedPhone::Call::Haptics);
+    Haptics next;
+    next.Drop();
+    EXPECT_EQ(_phone->CountCalls(ScriptedPhone::Call::Haptics), 2);
+    EXPECT_EQ(Performed(), std::vector<int32_t>{1});
+}
+
 TEST_F(HapticsTest, OnTheDesktopTheFirstOperationWarnsAndTheRestDoNothing) {
     _services->Phone = platform::PhoneServices::Unsupported();
-    Haptics::PickUp();
-    Haptics::BigClear();
-    Haptics::Invalid();
+    _haptics.PickUp();
+    _haptics.BigClear();
+    _haptics.Invalid();
     EXPECT_EQ(Warnings(), std::vector<std::string>{"Haptics disabled: Android bridge unavailable"});
 }
 
