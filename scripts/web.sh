@@ -37,11 +37,13 @@ if [ "$(cat build-web/.libraries 2>/dev/null)" != "$WEB_PREFIX" ]; then
   rm -rf build-web/CMakeCache.txt build-web/CMakeFiles
   mkdir -p build-web && echo "$WEB_PREFIX" > build-web/.libraries
 fi
-# The tests build with warnings as errors, as the native builds of the test command do.
+# The tests build with warnings as errors, as the native builds of the test command do. The wasm test
+# programs run under the node first on PATH, as the rest of the web tests do (CMake would keep the
+# node it found the first time).
 werror=OFF; [ "$mode" = test ] && werror=ON
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTILEWICK_WERROR="$werror" \
   -DCMAKE_PREFIX_PATH="$WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" \
-  -DTILEWICK_NATIVE_TOOL="$PWD/build/bin/tilewick-tool" >/dev/null
+  -DTILEWICK_NATIVE_TOOL="$PWD/build/bin/tilewick-tool" -DTILEWICK_NODE="$(command -v node)" >/dev/null
 cmake --build build-web -j "$jobs"
 
 if [ "$mode" = test ]; then
