@@ -5,17 +5,30 @@ web_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | head -1; }
 package_version() { dpkg-query -W -f='${Version}' "$1"; }
 
+# The compilers emcc drives (clang, lld and llvm of one version, as emscripten's package names them).
+emcc_tool_packages() {
+  dpkg-query -W -f='${Depends}' emscripten | tr ',' '\n' | sed -n 's/^ *\(\(clang\|lld\|llvm\)-[0-9.]*\).*/\1/p'
+}
+
+# Everything the built libraries depend on: the versions of their sources, of emcc and the compilers
+# and CMake under it, our fixes, the build script and the compiler flags. A change to any of them
+# builds the libraries again, into a folder of their own. Needs WEB_CFLAGS and WEB_CXXFLAGS.
 web_deps_key() {
-  local emcc sdl ttf ft hb gtest fixes
-  emcc=$(package_version emscripten)
-  sdl=$(source_version libsdl2)
-  ttf=$(source_version libsdl2-ttf)
-  ft=$(source_version freetype)
-  hb=$(source_version harfbuzz)
-  gtest=$(package_version googletest)
-  # Our fixes and the build script belong to the key too: changing either rebuilds.
-  fixes=$(cat "$web_root"/scripts/web/patches/* "$web_root"/scripts/web/libraries.sh | sha256sum | cut -c1-8)
-  echo "emcc-${emcc}_sdl2-${sdl}_ttf-${ttf}_freetype-${ft}_harfbuzz-${hb}_gtest-${gtest}_${fixes}" | tr '+~:' '...'
+  local emcc sdl ttf ft hb gtest tools build
+  # (Called inside $(...), where a failing step does not stop the function by itself.)
+  emcc=$(package_version emscripten) || return
+  sdl=$(source_version libsdl2) || return
+  ttf=$(source_version libsdl2-ttf) || return
+  ft=$(source_version freetype) || return
+  hb=$(source_version harfbuzz) || return
+  gtest=$(package_version googletest) || return
+  # shellcheck disable=SC2046  # one package name a word
+  tools=$(dpkg-query -W -f='${Package}=${Version}\n' $(emcc_tool_packages) cmake) || return
+  build=$({
+    cat "$web_root"/scripts/web/patches/* "$web_root"/scripts/web/libraries.sh
+    printf '%s\n' "$tools" "cflags=$WEB_CFLAGS" "cxxflags=$WEB_CXXFLAGS"
+  } | sha256sum | cut -c1-12)
+  echo "emcc-${emcc}_sdl2-${sdl}_ttf-${ttf}_freetype-${ft}_harfbuzz-${hb}_gtest-${gtest}_${build}" | tr '+~:' '...'
 }
 
 # emcc runs its JavaScript passes under the node its configuration names (/usr/bin/node in Debian's),
@@ -37,15 +50,16 @@ emcc_node_path() {
 }
 
 web_env() {
-  local deps="${TILEWICK_WEB_DEPS:-$web_root/build-web-deps}"
+  # Every C++ object of one link must agree on the exception model.
+  WEB_CFLAGS="-O2"
+  WEB_CXXFLAGS="-O2 -fwasm-exceptions"
+  local deps="${TILEWICK_WEB_DEPS:-$web_root/build-web-deps}" emcc
   WEB_DEPS="$deps/$(web_deps_key)"
   WEB_PREFIX="$WEB_DEPS/prefix"
   # Debian's emcc ships a frozen library cache without the wasm-exception variants: use our own, one
   # per emcc version.
-  export EM_CACHE="$deps/em-cache-$(package_version emscripten | tr '+~:' '...')"
+  emcc=$(package_version emscripten)
+  export EM_CACHE="$deps/em-cache-${emcc//[+~:]/.}"
   export EM_FROZEN_CACHE=
-  # Every C++ object of one link must agree on the exception model.
-  WEB_CFLAGS="-O2"
-  WEB_CXXFLAGS="-O2 -fwasm-exceptions"
   emcc_node_path
 }

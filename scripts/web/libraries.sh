@@ -9,6 +9,9 @@ stamp="$WEB_PREFIX/.complete"
 if [ -f "$stamp" ]; then
   exit 0
 fi
+# CMake and emcc would add these from the environment to the flags of the key: kept out, the key names
+# every flag the libraries are built with.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS EMCC_CFLAGS
 jobs=$(nproc); [ "$jobs" -gt 4 ] && jobs=4
 src="$WEB_DEPS/src"
 build="$WEB_DEPS/build"
