@@ -2,7 +2,16 @@
 # The libraries are built once per set of versions into build-web-deps/<key>/ and reused after.
 web_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | head -1; }
+source_version() {
+  local version
+  version=$(apt-cache showsrc "$1" | sed -n 's/^Version: //p' | head -1)
+  if [ -z "$version" ]; then
+    echo "web: apt-cache showsrc $1 gives no version: are Debian's source lists installed" \
+      "(scripts/web/install.sh adds them)?" >&2
+    return 1
+  fi
+  echo "$version"
+}
 package_version() { dpkg-query -W -f='${Version}' "$1"; }
 
 # The compilers emcc drives (clang, lld and llvm of one version, as emscripten's package names them).
