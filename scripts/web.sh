@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The game for the browser. Installs what it needs (Debian packages, the npm packages of tests/web),
-# builds SDL2, FreeType, SDL2_ttf and GoogleTest for wasm once (build-web-deps/<versions>/), builds the
-# web build into build-web/ and serves it on http://127.0.0.1:8080/.
+# The game for the browser. Installs what it needs (Debian packages, as root; the npm packages of
+# tests/web), builds SDL2, FreeType, SDL2_ttf, HarfBuzz and GoogleTest for wasm once per user (in the
+# user's cache folder, or $TILEWICK_WEB_DEPS: see scripts/web/env.sh), builds the web build into
+# build-web/ and serves it on http://127.0.0.1:8080/.
 #   bash scripts/web.sh [--port P]   build and serve
 #   bash scripts/web.sh --test       build and run the web tests (node and Chromium) instead of serving
 set -euo pipefail

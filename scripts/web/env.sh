@@ -1,5 +1,7 @@
 # Sourced by the browser-build scripts: versions, folders and the emscripten environment.
-# The libraries are built once per set of versions into build-web-deps/<key>/ and reused after.
+# The libraries are built once per key (the versions and build options below) into <deps>/<key>/ and
+# reused after by every checkout of the same user. <deps> is $TILEWICK_WEB_DEPS when set, or else the
+# user's cache folder: ${XDG_CACHE_HOME:-$HOME/.cache}/tilewick/web-deps.
 web_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 source_version() {
@@ -40,6 +42,24 @@ web_deps_key() {
   echo "emcc-${emcc}_sdl2-${sdl}_ttf-${ttf}_freetype-${ft}_harfbuzz-${hb}_gtest-${gtest}_${build}" | tr '+~:' '...'
 }
 
+# The folder of every set of libraries and of emcc's own cache, made if missing, as an absolute path
+# (it is written into the libraries' CMake and pkg-config files).
+web_deps_root() {
+  local deps="${TILEWICK_WEB_DEPS:-}"
+  if [ -z "$deps" ]; then
+    if [ -n "${XDG_CACHE_HOME:-}" ]; then
+      deps="$XDG_CACHE_HOME/tilewick/web-deps"
+    elif [ -n "${HOME:-}" ]; then
+      deps="$HOME/.cache/tilewick/web-deps"
+    else
+      echo "web: neither HOME nor XDG_CACHE_HOME is set: set TILEWICK_WEB_DEPS to a folder for the" \
+        "libraries" >&2
+      return 1
+    fi
+  fi
+  mkdir -p "$deps" && (cd "$deps" && pwd)
+}
+
 # emcc runs its JavaScript passes under the node its configuration names (/usr/bin/node in Debian's),
 # and they load acorn, which Debian's emscripten brings in the package node-acorn. Debian's own node
 # finds Debian's modules by itself; a node of another vendor does not, and only then is NODE_PATH set:
@@ -62,11 +82,12 @@ web_env() {
   # Every C++ object of one link must agree on the exception model.
   WEB_CFLAGS="-O2"
   WEB_CXXFLAGS="-O2 -fwasm-exceptions"
-  local deps="${TILEWICK_WEB_DEPS:-$web_root/build-web-deps}" emcc
+  local deps emcc
+  deps=$(web_deps_root)
   WEB_DEPS="$deps/$(web_deps_key)"
   WEB_PREFIX="$WEB_DEPS/prefix"
   # Debian's emcc ships a frozen library cache without the wasm-exception variants: use our own, one
-  # per emcc version.
+  # per emcc version (emcc locks it while it adds to it, so builds running at once can share it).
   emcc=$(package_version emscripten)
   export EM_CACHE="$deps/em-cache-${emcc//[+~:]/.}"
   export EM_FROZEN_CACHE=

@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Builds SDL2, FreeType, SDL2_ttf (Debian's source packages) and GoogleTest for wasm into
-# build-web-deps/<versions>/prefix, once: a finished prefix is reused as it is.
+# Builds SDL2, FreeType, SDL2_ttf, HarfBuzz (Debian's source packages) and GoogleTest for wasm into
+# <deps>/<key>/prefix (scripts/web/env.sh says where), once: a finished prefix is reused as it is, by
+# every checkout of the user. Runs that start at once (two checkouts, say) take turns on a lock: the
+# first builds, the others wait and then find the prefix finished.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
 web_env
 stamp="$WEB_PREFIX/.complete"
+if [ -f "$stamp" ]; then
+  exit 0
+fi
+mkdir -p "$WEB_DEPS"
+exec {lock}>"$WEB_DEPS/lock"
+if ! flock -n "$lock"; then
+  echo "[web] waiting for another run that is building the libraries into $WEB_DEPS"
+  flock "$lock"
+fi
 if [ -f "$stamp" ]; then
   exit 0
 fi
