@@ -16,7 +16,11 @@ asked_by() {
   while [ "$pid" -gt 1 ] && [ -r "/proc/$pid/cmdline" ]; do
     mapfile -d '' -t args < "/proc/$pid/cmdline"
     for arg in "${args[@]:1}"; do
-      if [[ "$arg" == *scripts/*.sh ]] && [ -f "$here/${arg##*scripts/}" ]; then name="$arg"; break; fi
+      # (A path: not the command line a shell was given with -c.)
+      if [[ "$arg" == *scripts/*.sh && "$arg" != *[[:space:]]* ]] && [ -f "$here/${arg##*scripts/}" ]; then
+        name="$arg"
+        break
+      fi
     done
     pid=$(sed -n 's/^PPid:[[:space:]]*//p' "/proc/$pid/status")
   done
