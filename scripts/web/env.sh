@@ -18,7 +18,8 @@ package_version() { dpkg-query -W -f='${Version}' "$1"; }
 
 # The compilers emcc drives (clang, lld and llvm of one version, as emscripten's package names them).
 emcc_tool_packages() {
-  dpkg-query -W -f='${Depends}' emscripten | tr ',' '\n' | sed -n 's/^ *\(\(clang\|lld\|llvm\)-[0-9.]*\).*/\1/p'
+  dpkg-query -W -f='${Depends}' emscripten | tr ',' '\n' |
+    sed -n 's/^ *\(\(clang\|lld\|llvm\)-[0-9.]*\).*/\1/p'
 }
 
 # Everything the built libraries depend on: the versions of their sources, of emcc and the compilers
@@ -39,7 +40,8 @@ web_deps_key() {
     cat "$web_root"/scripts/web/patches/* "$web_root"/scripts/web/libraries.sh
     printf '%s\n' "$tools" "cflags=$WEB_CFLAGS" "cxxflags=$WEB_CXXFLAGS"
   } | sha256sum | cut -c1-12)
-  echo "emcc-${emcc}_sdl2-${sdl}_ttf-${ttf}_freetype-${ft}_harfbuzz-${hb}_gtest-${gtest}_${build}" | tr '+~:' '...'
+  echo "emcc-${emcc}_sdl2-${sdl}_ttf-${ttf}_freetype-${ft}_harfbuzz-${hb}_gtest-${gtest}_${build}" |
+    tr '+~:' '...'
 }
 
 # The folder of every set of libraries and of emcc's own cache, made if missing, as an absolute path
