@@ -18,5 +18,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # The browser build: the core and audio suites and the determinism signature under node, then the
-# browser tests in Chromium (the libraries are built once per version and kept in build-web-deps/).
+# browser tests in Chromium (the libraries are built once per version and build options and kept in the
+# user's cache folder, shared by every checkout: see scripts/web/env.sh).
 bash scripts/web.sh --test

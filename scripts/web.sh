@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The game for the browser. Installs what it needs (Debian packages, the npm packages of tests/web),
-# builds SDL2, FreeType, SDL2_ttf and GoogleTest for wasm once (build-web-deps/<versions>/), builds the
-# web build into build-web/ and serves it on http://127.0.0.1:8080/.
+# The game for the browser. Installs what it needs (Debian packages, as root; the npm packages of
+# tests/web), builds SDL2, FreeType, SDL2_ttf, HarfBuzz and GoogleTest for wasm once per user (in the
+# user's cache folder, or $TILEWICK_WEB_DEPS: see scripts/web/env.sh), builds the web build into
+# build-web/ and serves it on http://127.0.0.1:8080/.
 #   bash scripts/web.sh [--port P]   build and serve
 #   bash scripts/web.sh --test       build and run the web tests (node and Chromium) instead of serving
 set -euo pipefail
@@ -37,11 +38,13 @@ if [ "$(cat build-web/.libraries 2>/dev/null)" != "$WEB_PREFIX" ]; then
   rm -rf build-web/CMakeCache.txt build-web/CMakeFiles
   mkdir -p build-web && echo "$WEB_PREFIX" > build-web/.libraries
 fi
-# The tests build with warnings as errors, as the native builds of the test command do.
+# The tests build with warnings as errors, as the native builds of the test command do. The wasm test
+# programs run under the node first on PATH, as the rest of the web tests do (CMake would keep the
+# node it found the first time).
 werror=OFF; [ "$mode" = test ] && werror=ON
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTILEWICK_WERROR="$werror" \
   -DCMAKE_PREFIX_PATH="$WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" \
-  -DTILEWICK_NATIVE_TOOL="$PWD/build/bin/tilewick-tool" >/dev/null
+  -DTILEWICK_NATIVE_TOOL="$PWD/build/bin/tilewick-tool" -DTILEWICK_NODE="$(command -v node)" >/dev/null
 cmake --build build-web -j "$jobs"
 
 if [ "$mode" = test ]; then

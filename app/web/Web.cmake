@@ -18,9 +18,19 @@ function(tilewick_node_program target)
   target_link_options(${target} PRIVATE -sEXIT_RUNTIME=1 -sNODERAWFS=1 -sENVIRONMENT=node)
 endfunction()
 
-# Tests and the tool run under node; this node needs fetch off for emscripten's loader.
+# Tests and the tool run under node, with fetch off for emscripten's loader. Before node 20 (Debian 12
+# has 18) the tail calls above are behind a V8 flag: passed wherever this node knows it (node 20 takes
+# it and changes nothing). scripts/web/test.sh runs the tool with the same command, from node-command.
 find_program(TILEWICK_NODE node REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${TILEWICK_NODE} --no-experimental-fetch)
+set(_node ${TILEWICK_NODE} --no-experimental-fetch)
+execute_process(COMMAND ${TILEWICK_NODE} --experimental-wasm-return_call -e ""
+  RESULT_VARIABLE _flagResult OUTPUT_QUIET ERROR_QUIET)
+if(_flagResult EQUAL 0)
+  list(APPEND _node --experimental-wasm-return_call)
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${_node})
+list(JOIN _node "\n" _nodeLines)
+file(WRITE ${CMAKE_BINARY_DIR}/node-command "${_nodeLines}\n")
 
 # Header-only libraries come from the machine's Debian packages, but the machine's include folder must
 # not be searched (its C library headers would shadow emscripten's): a folder of links to just them,

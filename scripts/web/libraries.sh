@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds SDL2, FreeType, SDL2_ttf (Debian's source packages) and GoogleTest for wasm into
-# build-web-deps/<versions>/prefix, once: a finished prefix is reused as it is.
+# Builds SDL2, FreeType, SDL2_ttf, HarfBuzz (Debian's source packages) and GoogleTest for wasm into
+# <deps>/<key>/prefix (scripts/web/env.sh says where), once: a finished prefix is reused as it is, by
+# every checkout of the user. Runs that start at once (two checkouts, say) take turns on a lock: the
+# first builds, the others wait and then find the prefix finished.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
@@ -9,16 +11,29 @@ stamp="$WEB_PREFIX/.complete"
 if [ -f "$stamp" ]; then
   exit 0
 fi
+mkdir -p "$WEB_DEPS"
+exec {lock}>"$WEB_DEPS/lock"
+if ! flock -n "$lock"; then
+  echo "[web] waiting for another run that is building the libraries into $WEB_DEPS"
+  flock "$lock"
+fi
+if [ -f "$stamp" ]; then
+  exit 0
+fi
+# CMake and emcc would add these from the environment to the flags of the key: kept out, the key names
+# every flag the libraries are built with.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS EMCC_CFLAGS
 jobs=$(nproc); [ "$jobs" -gt 4 ] && jobs=4
 src="$WEB_DEPS/src"
 build="$WEB_DEPS/build"
 rm -rf "$src" "$build" "$WEB_PREFIX"
 mkdir -p "$src" "$build" "$WEB_PREFIX" "$EM_CACHE"
 echo "[web] building the libraries into $WEB_DEPS (once)"
-(cd "$src" && apt-get source -q libsdl2 libsdl2-ttf freetype harfbuzz >/dev/null 2>&1) || {
-  echo "[web] apt-get source failed: are the deb-src lists installed (scripts/web/install.sh)?" >&2
+if ! fetched=$(cd "$src" && apt-get source -q libsdl2 libsdl2-ttf freetype harfbuzz 2>&1); then
+  printf '%s\n' "$fetched" >&2
+  echo "[web] apt-get source failed (above); scripts/web/install.sh adds Debian's source lists" >&2
   exit 1
-}
+fi
 only_dir() { find "$src" -maxdepth 1 -type d -name "$1" | head -1; }
 # Fixes of our own on top of Debian's sources, each explained at the top of its file.
 for fix in "$here"/patches/sdl2-*.patch; do
@@ -26,15 +41,19 @@ for fix in "$here"/patches/sdl2-*.patch; do
 done
 cp "$here/patches/ftmodule.h" "$(only_dir 'freetype-*')/include/freetype/config/ftmodule.h"
 
+failed() {  # <name>
+  tail -30 "$build/$1.log" >&2
+  echo "[web] building $1 failed: the end of its log is above, all of it in $build/$1.log" >&2
+  exit 1
+}
 configure() {  # <name> <source dir> <cmake options...>
   local name="$1" dir="$2"; shift 2
   emcmake cmake -S "$dir" -B "$build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
     -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DCMAKE_C_FLAGS="$WEB_CFLAGS" \
-    -DCMAKE_CXX_FLAGS="$WEB_CXXFLAGS" "$@" >"$build/$name.log" 2>&1 ||
-    { tail -30 "$build/$name.log"; exit 1; }
-  cmake --build "$build/$name" -j "$jobs" >>"$build/$name.log" 2>&1 || { tail -30 "$build/$name.log"; exit 1; }
-  cmake --install "$build/$name" >>"$build/$name.log" 2>&1 || { tail -30 "$build/$name.log"; exit 1; }
+    -DCMAKE_CXX_FLAGS="$WEB_CXXFLAGS" "$@" >"$build/$name.log" 2>&1 || failed "$name"
+  cmake --build "$build/$name" -j "$jobs" >>"$build/$name.log" 2>&1 || failed "$name"
+  cmake --install "$build/$name" >>"$build/$name.log" 2>&1 || failed "$name"
   echo "[web]   $name done"
 }
 

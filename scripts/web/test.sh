@@ -15,7 +15,8 @@ native=build/bin/tilewick-tool
 signature() { sed -n 's/.*"signature":"\([0-9a-f]*\)".*/\1/p'; }
 sim=(sim --games 200 --seed 1 --policy first)
 expected=$("$native" "${sim[@]}" | signature)
-actual=$(node --no-experimental-fetch build-web/bin/tilewick-tool.js "${sim[@]}" | signature)
+mapfile -t node < build-web/node-command  # the node and flags the build runs its wasm programs with
+actual=$("${node[@]}" build-web/bin/tilewick-tool.js "${sim[@]}" | signature)
 if [ -z "$actual" ] || [ "$actual" != "$expected" ]; then
   echo "web tests: determinism signature differs: wasm '$actual', native '$expected'" >&2
   exit 1

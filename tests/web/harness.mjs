@@ -3,12 +3,14 @@
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serve } from './server.mjs';
 
-const root = resolve(import.meta.dirname, '../..');
+// From the module's URL: import.meta.dirname is newer than Debian 12's node (18).
+const root = fileURLToPath(new URL('../..', import.meta.url));
 export const site = process.env.TILEWICK_SITE || join(root, 'build-web/site');
 export const tool = process.env.TILEWICK_TOOL || join(root, 'build/bin/tilewick-tool');
 const chromiumPath = process.env.TILEWICK_CHROMIUM || '/usr/bin/chromium';
