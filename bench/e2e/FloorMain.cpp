@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "bench/e2e/FloorWindow.h"
+#include "platform/sdl/testing/FloorWindow.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        tilewick::bench::FloorWindow window(std::atoi(argv[1]), std::atoi(argv[2]));
+        tilewick::platform::FloorWindow window(std::atoi(argv[1]), std::atoi(argv[2]));
         while (window.Frame()) {
         }
     } catch (const std::exception& e) {

@@ -28,10 +28,10 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/e2e/BenchGame.h"
-#include "bench/e2e/FloorWindow.h"
 #include "platform/Preferences.h"
 #include "platform/desktop/StoredWindowPlace.h"
 #include "platform/sdl/SdlDrawBackend.h"
+#include "platform/sdl/testing/FloorWindow.h"
 
 namespace tilewick::bench {
 namespace {
@@ -169,7 +169,7 @@ private:
 void BM_FloorFrame(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     const ScreenCase& c = Cases[state.range(0)];
-    FloorWindow window(c.Width, c.Height);
+    platform::FloorWindow window(c.Width, c.Height);
     for (int i = 0; i < 30; ++i) window.Frame();
     double worst = 0;
     double total = 0;

@@ -33,3 +33,9 @@ if(NOT EMSCRIPTEN)
   find_package(X11 REQUIRED)
   target_link_libraries(tilewick_platform_sdl PRIVATE X11::X11)
 endif()
+
+# For tests and benchmarks of the backend: SDL's event queue filled as a window system fills it, and
+# the floor window the game's frames and start-up are measured against.
+add_library(tilewick_platform_sdl_testing STATIC ${CMAKE_CURRENT_LIST_DIR}/testing/FloorWindow.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/testing/SdlEventQueue.cpp)
+target_link_libraries(tilewick_platform_sdl_testing PUBLIC tilewick_platform_sdl)

@@ -1,16 +1,22 @@
 // The desktop's keys, pressed through SDL's event queue into the game in a real window.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <string>
 
 #include "platform/android/HapticConstants.h"
+#include "platform/sdl/testing/SdlEventQueue.h"
 #include "tests/e2e/GameHarness.h"
 
 using namespace tilewick;
 using namespace tilewick::testing;
+using Key = tilewick::platform::SdlEventQueue::Key;
+namespace Mod {
+using tilewick::platform::SdlEventQueue::LeftAlt;
+using tilewick::platform::SdlEventQueue::LeftCtrl;
+using tilewick::platform::SdlEventQueue::NoModifier;
+using tilewick::platform::SdlEventQueue::RightAlt;
+}  // namespace Mod
 
 namespace {
 
@@ -22,30 +28,29 @@ protected:
         Frames(60);  // the tray has spawned
         NewSounds();
     }
-    void Press(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = key;
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
+    void Press(Key key, uint16_t modifiers = platform::SdlEventQueue::NoModifier) {
+        ASSERT_TRUE(platform::SdlEventQueue::PushKeyDown(key, modifiers));
         Frames();
     }
 };
 
 TEST_F(DesktopKeys, F11AndAltEnterToggleFullscreen) {
     struct Case {
-        SDL_Keycode key;
-        Uint16 mod;
+        const char* Name;
+        Key key;
+        uint16_t mod;
         bool fullscreen;
     };
     const Case cases[] = {
-        {SDLK_F11, KMOD_NONE, true},       {SDLK_F11, KMOD_NONE, false},    {SDLK_RETURN, KMOD_LALT, true},
-        {SDLK_KP_ENTER, KMOD_RALT, false}, {SDLK_RETURN, KMOD_NONE, false},  // Enter alone does nothing
+        {"F11", Key::F11, Mod::NoModifier, true},
+        {"F11", Key::F11, Mod::NoModifier, false},
+        {"Alt+Return", Key::Return, Mod::LeftAlt, true},
+        {"AltGr+keypad Enter", Key::KeypadEnter, Mod::RightAlt, false},
+        {"Return", Key::Return, Mod::NoModifier, false},  // Enter alone does nothing
     };
     for (const Case& c : cases) {
         Press(c.key, c.mod);
-        EXPECT_EQ(App().Fullscreen(), c.fullscreen) << SDL_GetKeyName(c.key) << " mod " << c.mod;
+        EXPECT_EQ(App().Fullscreen(), c.fullscreen) << c.Name;
     }
     // Leaving fullscreen returns the window to where it was.
     EXPECT_EQ(App().CurrentWindowPlace()->Width, 450);
@@ -53,17 +58,17 @@ TEST_F(DesktopKeys, F11AndAltEnterToggleFullscreen) {
 }
 
 TEST_F(DesktopKeys, EscapeLeavesFullscreenWhenNothingIsDragged) {
-    Press(SDLK_F11);
+    Press(Key::F11);
     ASSERT_TRUE(App().Fullscreen());
-    Press(SDLK_ESCAPE);
+    Press(Key::Escape);
     EXPECT_FALSE(App().Fullscreen());
-    Press(SDLK_ESCAPE);  // and does nothing more once out of it
+    Press(Key::Escape);  // and does nothing more once out of it
     EXPECT_FALSE(App().Fullscreen());
     EXPECT_FALSE(App().QuitRequested());
 }
 
 TEST_F(DesktopKeys, EscapeDuringADragSendsThePieceBackQuietlyAndStaysFullscreen) {
-    Press(SDLK_F11);
+    Press(Key::F11);
     const platform::Vec2 from = Screen().SlotCenter(1);
     MouseDown(from);
     Frames();
@@ -72,7 +77,7 @@ TEST_F(DesktopKeys, EscapeDuringADragSendsThePieceBackQuietlyAndStaysFullscreen)
     ASSERT_EQ(Controller().DragSlot(), 1);
     NewSounds();
 
-    Press(SDLK_ESCAPE);
+    Press(Key::Escape);
     EXPECT_EQ(Controller().DragSlot(), -1);
     EXPECT_EQ(Controller().SlotMotion(1), GameController::Motion::Returning);
     EXPECT_TRUE(App().Fullscreen());
@@ -89,16 +94,16 @@ TEST_F(DesktopKeys, EscapeDuringADragSendsThePieceBackQuietlyAndStaysFullscreen)
     EXPECT_TRUE(Game().Hand()[1].has_value());
 }
 
-class DesktopQuitKeys : public DesktopKeys, public ::testing::WithParamInterface<SDL_Keycode> {};
+class DesktopQuitKeys : public DesktopKeys, public ::testing::WithParamInterface<Key> {};
 
 TEST_P(DesktopQuitKeys, QuitWithCtrlOnly) {
     Press(GetParam());
     EXPECT_FALSE(App().QuitRequested());
-    Press(GetParam(), KMOD_LCTRL);
+    Press(GetParam(), Mod::LeftCtrl);
     EXPECT_TRUE(App().QuitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(CtrlQAndCtrlW, DesktopQuitKeys, ::testing::Values(SDLK_q, SDLK_w),
-                         [](const auto& info) { return std::string(SDL_GetKeyName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(CtrlQAndCtrlW, DesktopQuitKeys, ::testing::Values(Key::Q, Key::W),
+                         [](const auto& info) { return std::string(info.param == Key::Q ? "Q" : "W"); });
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include <SDL.h>
-
 #include <thread>
 
 #include "GfxTestSupport.h"
@@ -16,6 +14,7 @@
 #include "platform/FramePacer.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/sdl/testing/SdlEventQueue.h"
 
 namespace tilewick::platform {
 namespace {
@@ -47,23 +46,6 @@ public:
 private:
     std::function<void()> _f;
 };
-
-// The App's window: the newest window SDL knows (ids count up within a process).
-SDL_Window* TheWindow() {
-    SDL_Window* newest = nullptr;
-    for (Uint32 id = 1; id < 10000; ++id) {
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) newest = w;
-    }
-    return newest;
-}
-
-void PushWindowEvent(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    e.window.windowID = SDL_GetWindowID(TheWindow());
-    SDL_PushEvent(&e);
-}
 
 // A real window of the dummy driver, its real time measured (no fixed frame time).
 std::unique_ptr<App> RealTimeApp() {
@@ -129,7 +111,7 @@ TEST_F(StillFrames, AFrameThatShowsNothingNewIsNeitherDrawnNorPresented) {
 }
 
 TEST_F(StillFrames, AnExposedOrResizedWindowIsDrawnAgain) {
-    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    ASSERT_TRUE(SdlEventQueue::PushWindowExposed());
     _app->Step();
     EXPECT_EQ(_app->PresentedFrames(), 2);
     _app->Step();
@@ -143,13 +125,13 @@ TEST_F(StillFrames, AnExposedOrResizedWindowIsDrawnAgain) {
 
 TEST_F(StillFrames, AHiddenWindowDrawsNothingAndPausesUntilShown) {
     auto& probe = _square->AddComponent<EveryFrame>([] {});
-    SDL_HideWindow(TheWindow());
+    SdlEventQueue::ShowNewestWindow(false);
     _square->SetLocalPosition({60, 50, 0});
     _app->Step();
     EXPECT_EQ(probe.Pauses, 1);
     EXPECT_EQ(_app->PresentedFrames(), 1);
 
-    SDL_ShowWindow(TheWindow());
+    SdlEventQueue::ShowNewestWindow(true);
     _app->Step();
     EXPECT_EQ(probe.Pauses, 0);
     EXPECT_EQ(_app->PresentedFrames(), 2);
@@ -162,7 +144,7 @@ TEST(FrameLoopTest, RunSleepsOnTheEventQueueWhileTheWindowIsHidden) {
     std::atomic<bool> hidden{false};
     app->Scene().CreateObject("Hider").AddComponent<EveryFrame>([raw, &hidden] {
         if (raw->FrameCount() == 2) {  // in the third frame
-            SDL_HideWindow(TheWindow());
+            SdlEventQueue::ShowNewestWindow(false);
             hidden = true;
         }
     });
@@ -172,9 +154,7 @@ TEST(FrameLoopTest, RunSleepsOnTheEventQueueWhileTheWindowIsHidden) {
         const auto giveUp = Clock::now() + 60s;
         while (!hidden && Clock::now() < giveUp) std::this_thread::sleep_for(1ms);
         std::this_thread::sleep_for(300ms);
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        SdlEventQueue::PushQuit();
     });
     app->Run();
     closer.join();

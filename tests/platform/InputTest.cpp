@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <string>
 
 #include "GfxTestSupport.h"
+#include "platform/sdl/testing/SdlEventQueue.h"
 
 namespace tilewick::platform {
 namespace {
@@ -17,31 +16,17 @@ class InputTest : public ::testing::Test {
 protected:
     InputTest() : app(test::MakeApp("dummy", Width, Height, true)) {}
 
-    void Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = device;
-        e.tfinger.fingerId = finger;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    using Phase = SdlEventQueue::FingerPhase;
+    using Source = SdlEventQueue::Source;
+    void Finger(Phase phase, int64_t finger, float x, float y, Source source = Source::Device) {
+        ASSERT_TRUE(SdlEventQueue::PushFinger(phase, finger, x, y, source));
     }
-    void Button(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.which = which;
-        e.button.button = button;
-        e.button.x = x;
-        e.button.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    void Button(bool down, int x, int y, Source source = Source::Device,
+                SdlEventQueue::Button button = SdlEventQueue::Button::Left) {
+        ASSERT_TRUE(SdlEventQueue::PushMouseButton(down, x, y, button, source));
     }
-    void Motion(int x, int y, Uint32 which = 0) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.which = which;
-        e.motion.x = x;
-        e.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    void Motion(int x, int y, Source source = Source::Device) {
+        ASSERT_TRUE(SdlEventQueue::PushMouseMotion(x, y, source));
     }
     // The touches of the frame as "id:phase" words.
     std::string Touches() {
@@ -61,38 +46,37 @@ protected:
 };
 
 TEST_F(InputTest, EmulationHintsAreOff) {
-    EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
-    EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0");
+    EXPECT_TRUE(SdlEventQueue::EmulationOff());
 }
 
 TEST_F(InputTest, TouchPhasesOverFrames) {
-    Finger(SDL_FINGERDOWN, 777, 0.25f, 0.75f);
+    Finger(Phase::Down, 777, 0.25f, 0.75f);
     app->Step();
     EXPECT_EQ(Touches(), "0:began");
     // Normalised window coordinates (top-left origin) become pixels with the origin bottom-left.
     EXPECT_EQ(app->Input().GetTouch(0).Position, (Vec2{50, 100}));
     app->Step();
     EXPECT_EQ(Touches(), "0:stationary");
-    Finger(SDL_FINGERMOTION, 777, 0.5f, 0.5f);
-    Finger(SDL_FINGERDOWN, 12345, 0.1f, 0.1f);
+    Finger(Phase::Motion, 777, 0.5f, 0.5f);
+    Finger(Phase::Down, 12345, 0.1f, 0.1f);
     app->Step();
     EXPECT_EQ(Touches(), "0:moved 1:began");
     EXPECT_EQ(app->Input().GetTouch(0).Position, (Vec2{100, 200}));
-    Finger(SDL_FINGERUP, 777, 0.5f, 0.5f);
+    Finger(Phase::Up, 777, 0.5f, 0.5f);
     app->Step();
     EXPECT_EQ(Touches(), "0:ended 1:stationary");
     app->Step();
     EXPECT_EQ(Touches(), "1:stationary");
     // The freed id is given to the next new finger.
-    Finger(SDL_FINGERDOWN, 99, 0.9f, 0.9f);
+    Finger(Phase::Down, 99, 0.9f, 0.9f);
     app->Step();
     EXPECT_EQ(Touches(), "1:stationary 0:began");
     EXPECT_EQ(Mouse(), "- - -");
 }
 
 TEST_F(InputTest, TouchStartedAndEndedInOneFrameKeepsBothEdges) {
-    Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
-    Finger(SDL_FINGERUP, 5, 0.6f, 0.5f);
+    Finger(Phase::Down, 5, 0.5f, 0.5f);
+    Finger(Phase::Up, 5, 0.6f, 0.5f);
     app->Step();
     EXPECT_EQ(Touches(), "0:began");
     app->Step();
@@ -103,7 +87,7 @@ TEST_F(InputTest, TouchStartedAndEndedInOneFrameKeepsBothEdges) {
 }
 
 TEST_F(InputTest, MouseButtonEdges) {
-    Button(SDL_MOUSEBUTTONDOWN, 10, 20);
+    Button(true, 10, 20);
     app->Step();
     EXPECT_EQ(Mouse(), "down held -");
     EXPECT_EQ(app->Input().MousePosition(), (Vec2{10, Height - 20}));
@@ -111,18 +95,18 @@ TEST_F(InputTest, MouseButtonEdges) {
     app->Step();
     EXPECT_EQ(Mouse(), "- held -");
     EXPECT_EQ(app->Input().MousePosition(), (Vec2{30, Height - 40}));
-    Button(SDL_MOUSEBUTTONUP, 31, 41);
+    Button(false, 31, 41);
     app->Step();
     EXPECT_EQ(Mouse(), "- - up");
     app->Step();
     EXPECT_EQ(Mouse(), "- - -");
     // A click within one frame reports both edges.
-    Button(SDL_MOUSEBUTTONDOWN, 5, 5);
-    Button(SDL_MOUSEBUTTONUP, 5, 5);
+    Button(true, 5, 5);
+    Button(false, 5, 5);
     app->Step();
     EXPECT_EQ(Mouse(), "down - up");
     // Other buttons are not the primary button.
-    Button(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT);
+    Button(true, 5, 5, Source::Device, SdlEventQueue::Button::Right);
     app->Step();
     EXPECT_EQ(Mouse(), "- - -");
     EXPECT_EQ(Touches(), "");
@@ -131,9 +115,9 @@ TEST_F(InputTest, MouseButtonEdges) {
 TEST_F(InputTest, EmulatedEventsAreDropped) {
     // What SDL sends for a touch when touch-to-mouse emulation is on, and for the mouse when
     // mouse-to-touch emulation is on: neither must show up.
-    Button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);
-    Motion(20, 20, SDL_TOUCH_MOUSEID);
-    Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
+    Button(true, 10, 10, Source::Emulated);
+    Motion(20, 20, Source::Emulated);
+    Finger(Phase::Down, 1, 0.5f, 0.5f, Source::Emulated);
     app->Step();
     EXPECT_EQ(Mouse(), "- - -");
     EXPECT_EQ(app->Input().MousePosition(), (Vec2{0, 0}));

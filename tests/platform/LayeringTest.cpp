@@ -30,8 +30,12 @@ std::vector<std::pair<fs::path, std::string>> Includes(const fs::path& folder, b
         }
     };
     if (recursive) {
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_regular_file()) read(entry.path());
+        for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator();
+             ++it) {
+            // Packages the browser tests install are no code of ours.
+            if (it->is_directory() && it->path().filename() == "node_modules") it.disable_recursion_pending();
+            if (it->is_regular_file()) read(it->path());
+        }
     } else {
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.is_regular_file()) read(entry.path());
@@ -82,11 +86,10 @@ TEST(LayeringTest, EachPlatformBuildsOnTheEngineAndTheSdlBackendOnly) {
     }
 }
 
-// SDL stays inside the platform folders and their own tests and benchmarks: the rules, the sound, the
-// game and the programs never include it.
+// SDL stays inside the platform folders: the rules, the sound, the game, the programs, the tests and
+// the benchmarks never include it (tests that drive SDL's own queue go through platform/sdl/testing).
 TEST(LayeringTest, NothingOutsideThePlatformFoldersIncludesSdl) {
-    for (const char* folder : {"core", "audio", "game", "app", "tests/core", "tests/audio", "tests/game",
-                               "tests/app", "bench/game", "bench/core", "fuzz"}) {
+    for (const char* folder : {"core", "audio", "game", "app", "tests", "bench", "fuzz"}) {
         if (!fs::exists(Source / folder)) continue;
         for (const auto& [file, header] : Includes(Source / folder, true)) {
             EXPECT_FALSE(IsSdl(header)) << file << ": " << header;

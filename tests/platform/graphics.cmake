@@ -15,8 +15,8 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/FrameLoopTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DesktopWindowTest.cpp
 )
-target_link_libraries(platform_gfx_tests PRIVATE tilewick_platform_desktop tilewick_platform_android SDL2::SDL2
-                      GTest::gtest_main)
+target_link_libraries(platform_gfx_tests PRIVATE tilewick_platform_desktop tilewick_platform_android
+                      tilewick_platform_sdl_testing GTest::gtest_main)
 target_compile_definitions(platform_gfx_tests PRIVATE TILEWICK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 gtest_discover_tests(platform_gfx_tests DISCOVERY_TIMEOUT 60)
 

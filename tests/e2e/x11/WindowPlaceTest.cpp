@@ -94,25 +94,45 @@ int Stop(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Openbox managing the display, from the moment it has announced itself until the object goes.
+// Long enough for a sanitizer build on a busy machine: a hang detector, not a speed limit.
+constexpr auto Patience = std::chrono::seconds(90);
+
+// Openbox managing the display, from the moment it has announced itself until the object goes. Each
+// gets a home of its own: two of them run at once in parallel tests.
 class Openbox {
 public:
-    explicit Openbox(const std::string& display) : _display(display) {
-        _pid = Start({"openbox", "--sm-disable"}, {"DISPLAY=" + display});
-        _running = support::WaitUntil([&] {
-            return Output("xprop -display " + _display + " -root _NET_SUPPORTING_WM_CHECK")
-                       .find("window id") != std::string::npos;
-        });
+    Openbox(const std::string& display, const fs::path& home) : _display(display) {
+        fs::create_directories(home);
+        _pid = Start({"openbox", "--sm-disable"}, {"DISPLAY=" + display, "HOME=" + home.string(),
+                                                   "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                                   "XDG_CACHE_HOME=" + (home / "cache").string()});
+        _running = support::WaitUntil(
+            [&] {
+                return Exited() || Output("xprop -display " + _display + " -root _NET_SUPPORTING_WM_CHECK")
+                                           .find("window id") != std::string::npos;
+            },
+            [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, Patience);
+        _running = _running && !_exited;
     }
-    ~Openbox() { Stop(_pid); }
+    ~Openbox() {
+        if (!_exited) Stop(_pid);
+    }
     Openbox(const Openbox&) = delete;
     Openbox& operator=(const Openbox&) = delete;
     bool Running() const { return _running; }
 
 private:
+    // Whether openbox has ended (it then cannot be waited for again).
+    bool Exited() {
+        int status = 0;
+        if (!_exited && waitpid(_pid, &status, WNOHANG) == _pid) _exited = true;
+        return _exited;
+    }
+
     std::string _display;
     pid_t _pid = -1;
     bool _running = false;
+    bool _exited = false;
 };
 
 // One run of the desktop game on a display, with its data folder under `home`.
@@ -141,7 +161,7 @@ public:
                 last = now;
                 return same;
             },
-            [] { std::this_thread::sleep_for(SettleTime); });
+            [] { std::this_thread::sleep_for(SettleTime); }, Patience);
         if (!settled) return std::nullopt;
         return last;
     }
@@ -245,7 +265,8 @@ bool DrawsItsWholePicture(const ScreenPicture& screen, const ClientRect& rect) {
 class Desktop {
 public:
     Desktop(const std::string& screen, bool managed) : _server(screen) {
-        if (managed && !_server.Display().empty()) _windowManager.emplace(_server.Display());
+        if (managed && !_server.Display().empty())
+            _windowManager.emplace(_server.Display(), Home() / "openbox");
         _managed = managed;
     }
     bool Ready() const { return !_server.Display().empty() && (!_managed || _windowManager->Running()); }
@@ -285,10 +306,11 @@ public:
     }
 
 private:
+    // First, so that it goes last: the window manager keeps its files in it.
+    tilewick::testing::TempFolder _home;
     support::XvfbServer _server;
     std::optional<Openbox> _windowManager;
     bool _managed = false;
-    tilewick::testing::TempFolder _home;
 };
 
 // Each run reopens the window where the last one left it: the same client area every time, frame

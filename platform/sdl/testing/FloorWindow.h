@@ -3,7 +3,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 
-namespace tilewick::bench {
+namespace tilewick::platform {
 
 // The floor the game's frames and start-up are measured against: an SDL window and renderer made
 // with the desktop host's flags (hidden until the first present, resizable, high-DPI aware; an
@@ -26,4 +26,4 @@ private:
     bool _shown = false;
 };
 
-}  // namespace tilewick::bench
+}  // namespace tilewick::platform

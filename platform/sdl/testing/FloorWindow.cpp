@@ -1,11 +1,11 @@
-#include "bench/e2e/FloorWindow.h"
+#include "platform/sdl/testing/FloorWindow.h"
 
 #include <SDL.h>
 
 #include <stdexcept>
 #include <string>
 
-namespace tilewick::bench {
+namespace tilewick::platform {
 
 FloorWindow::FloorWindow(int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -45,4 +45,4 @@ bool FloorWindow::Frame() {
     return open;
 }
 
-}  // namespace tilewick::bench
+}  // namespace tilewick::platform
