@@ -29,9 +29,10 @@ struct AppOptions {
     int Width = 450;
     int Height = 1000;
     bool Resizable = true;
-    // A window opens portrait 9 : 20 at 90 % of its display's usable height instead of Width x Height.
-    // Either way a window never opens larger than its display's usable area, nor smaller than
-    // the smallest window the layout can show where the display allows.
+    // A window opens where the platform's first place on its display is (the desktop's: portrait
+    // 9 : 20 at 90 % of the usable height) instead of Width x Height, centred. Either way a window
+    // never opens larger than its display's usable area, nor smaller than the smallest window the
+    // layout can show where the display allows.
     bool FitToDisplay = false;
     // Where an earlier run left the window: it opens there (fitted to the display) when that lies
     // on a display connected now, else as above. Opening there at once, rather than moving the

@@ -1,7 +1,5 @@
 #include "platform/desktop/DesktopPolicy.h"
 
-#include <algorithm>
-
 #include "platform/PlayArea.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/sdl/KeyboardKeys.h"
@@ -21,7 +19,7 @@ SdlScreenPolicy::Key DesktopPolicy::Meaning(int32_t keyCode, uint16_t modifiers)
 
 WindowPlace DesktopPolicy::FirstPlace(const DisplayArea& display, const AppOptions& options) const {
     if (options.FitToDisplay) return DesktopWindow::FirstPlace(display);
-    return WindowFit::Centred(display, std::max(1, options.Width), std::max(1, options.Height));
+    return WindowFit::Centred(display, options.Width, options.Height);
 }
 
 }  // namespace tilewick::platform

@@ -31,6 +31,8 @@ WindowPlace FitInto(WindowPlace place, const DisplayArea& display) {
 }
 
 WindowPlace Centred(const DisplayArea& display, int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
     WindowPlace place;
     place.X = display.X + (display.Width - width) / 2;
     place.Y = display.Y + (display.Height - height) / 2;

@@ -22,7 +22,7 @@ std::pair<int, int> MinimumSize(const DisplayArea& display, const FrameBorders& 
 // `place` made to fit `display`, frame and all: no larger than it (nor smaller than the minimum size),
 // then moved the least distance that puts the whole frame inside.
 WindowPlace FitInto(WindowPlace place, const DisplayArea& display);
-// A window of width x height centred on `display`, fitted to it.
+// A window of width x height (at least one point each way) centred on `display`, fitted to it.
 WindowPlace Centred(const DisplayArea& display, int width, int height);
 // The display a stored place lies on: the one holding the middle of its frame's top edge (where the
 // title bar is grabbed); none when that point is on no display, so the place is not restored.

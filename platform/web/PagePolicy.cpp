@@ -1,7 +1,5 @@
 #include "platform/web/PagePolicy.h"
 
-#include <algorithm>
-
 #include "platform/sdl/KeyboardKeys.h"
 #include "platform/sdl/WindowFit.h"
 #include "platform/web/PageLayout.h"
@@ -21,7 +19,7 @@ platform::SdlScreenPolicy::Key PagePolicy::Meaning(int32_t keyCode, uint16_t mod
 
 platform::WindowPlace PagePolicy::FirstPlace(const platform::DisplayArea& display,
                                              const platform::AppOptions& options) const {
-    return platform::WindowFit::Centred(display, std::max(1, options.Width), std::max(1, options.Height));
+    return platform::WindowFit::Centred(display, options.Width, options.Height);
 }
 
 }  // namespace tilewick::web

@@ -261,6 +261,17 @@ bool DrawsItsWholePicture(const ScreenPicture& screen, const ClientRect& rect) {
            screen.OtherThan(middle, columnLeft, columnLeft + columnWidth, Palette::Bg) > columnWidth / 2;
 }
 
+// Whether the frame around `rect` lies wholly on a screen of width x height (the usable area: no
+// panels here).
+bool FrameInside(const ClientRect& rect, int width, int height, const std::vector<int>& extents) {
+    const int left = extents.size() == 4 ? extents[0] : 0;
+    const int right = extents.size() == 4 ? extents[1] : 0;
+    const int top = extents.size() == 4 ? extents[2] : 0;
+    const int bottom = extents.size() == 4 ? extents[3] : 0;
+    return rect.X - left >= 0 && rect.Y - top >= 0 && rect.X + rect.Width + right <= width &&
+           rect.Y + rect.Height + bottom <= height;
+}
+
 // A display with or without a window manager, and a data folder for the game's runs on it.
 class Desktop {
 public:
@@ -284,25 +295,6 @@ public:
     }
     std::optional<platform::WindowPlace> Kept() const {
         return platform::StoredWindowPlace::Read(platform::Preferences(DataFolder()));
-    }
-
-    // Opens the game, waits for its window to settle, quits it; the client area it had.
-    std::optional<ClientRect> OneRun() const {
-        GameRun game(Display(), Home());
-        const std::optional<ClientRect> rect = game.Settled(Managed());
-        EXPECT_EQ(game.Quit(), 0);
-        return rect;
-    }
-
-    // Whether the frame around `rect` lies wholly on a screen of width x height (the usable area: no
-    // panels here).
-    bool FrameInside(const ClientRect& rect, int width, int height, const std::vector<int>& extents) const {
-        const int left = extents.size() == 4 ? extents[0] : 0;
-        const int right = extents.size() == 4 ? extents[1] : 0;
-        const int top = extents.size() == 4 ? extents[2] : 0;
-        const int bottom = extents.size() == 4 ? extents[3] : 0;
-        return rect.X - left >= 0 && rect.Y - top >= 0 && rect.X + rect.Width + right <= width &&
-               rect.Y + rect.Height + bottom <= height;
     }
 
 private:
@@ -330,7 +322,7 @@ void ExpectTheSamePlaceEveryRun(const Desktop& desktop, const std::optional<plat
         rects.push_back(*rect);
     }
     for (int run = 1; run < Runs; ++run) EXPECT_EQ(rects[run], rects[0]) << what << ": run " << run;
-    EXPECT_TRUE(desktop.FrameInside(rects.back(), width, height, extents))
+    EXPECT_TRUE(FrameInside(rects.back(), width, height, extents))
         << what << ": " << rects.back() << " with a frame of " << extents.size() << " sides";
 }
 
