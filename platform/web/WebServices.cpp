@@ -9,6 +9,8 @@
 #include "platform/UnavailableWebClient.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPreferencePath.h"
+#include "platform/web/PageHaptics.h"
+#include "platform/web/PageNetwork.h"
 #include "platform/web/PagePreferenceStorage.h"
 
 namespace tilewick::web {
@@ -44,6 +46,8 @@ std::unique_ptr<platform::Services> MakeWebServices() {
     services->Workers = std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
     services->Web = std::make_unique<platform::UnavailableWebClient>();
     services->Phone = platform::PhoneServices::Unsupported();
+    services->Phone.Haptics = std::make_shared<PageHaptics>();
+    services->Phone.Network = std::make_shared<PageNetwork>();
     return services;
 }
 

@@ -2,6 +2,8 @@
 # the page's services set with preferences kept in IndexedDB, and the bundle the web game opens with.
 add_library(tilewick_platform_web STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageHaptics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageNetwork.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PagePolicy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PagePreferenceStorage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebPlatform.cpp

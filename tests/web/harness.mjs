@@ -77,9 +77,10 @@ export async function startBrowser() {
 }
 
 // Opens the game in a new context; `problems` collects console errors and uncaught exceptions,
-// `warnings` the game's own warnings.
-export async function openGame(env, device, query = '') {
+// `warnings` the game's own warnings. `init`, when given, runs in the page before any of its scripts.
+export async function openGame(env, device, query = '', init = undefined) {
   const context = await env.browser.newContext(device);
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const problems = [];
   const warnings = [];
