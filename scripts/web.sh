@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# The game for the browser. Installs what it needs (Debian packages, as root; the npm packages of
-# tests/web), builds SDL2, FreeType, SDL2_ttf, HarfBuzz and GoogleTest for wasm once per user (in the
-# user's cache folder, or $TILEWICK_WEB_DEPS: see scripts/web/env.sh), builds the web build into
-# build-web/ and serves it on http://127.0.0.1:8080/.
-#   bash scripts/web.sh [--port P]   build and serve
+# The game for the browser. Installs what it needs (Debian packages, as root; the npm packages of the
+# server and of tests/web), builds SDL2, FreeType, SDL2_ttf, HarfBuzz and GoogleTest for wasm once per
+# user (in the user's cache folder, or $TILEWICK_WEB_DEPS: see scripts/web/env.sh), builds the web
+# build into build-web/ and serves it (scripts/web/server/serve.mjs) on http://127.0.0.1:8080/.
+#   bash scripts/web.sh [--port P] [--host ADDRESS]   build and serve (--host 0.0.0.0: to the
+#       machine's networks, for a phone on the same Wi-Fi; it prints the addresses to open)
 #   bash scripts/web.sh --test       build and run the web tests (node and Chromium) instead of serving
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/web/address.sh
 port=8080
+host=127.0.0.1
 mode=serve
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -15,8 +18,12 @@ while [ $# -gt 0 ]; do
       [[ "${2:-}" =~ ^[0-9]+$ ]] && [ "$2" -ge 1 ] && [ "$2" -le 65535 ] ||
         { echo "web.sh: --port expects a port number 1..65535, got '${2:-}'" >&2; exit 2; }
       port="$2"; shift 2 ;;
+    --host)
+      ip_literal "${2:-}" ||
+        { echo "web.sh: --host expects an IPv4 or IPv6 address (0.0.0.0: every network), got '${2:-}'" >&2; exit 2; }
+      host="$2"; shift 2 ;;
     --test) mode=test; shift ;;
-    *) echo "web.sh: unknown option '$1' (--port P, --test)" >&2; exit 2 ;;
+    *) echo "web.sh: unknown option '$1' (--port P, --host ADDRESS, --test)" >&2; exit 2 ;;
   esac
 done
 
@@ -52,5 +59,4 @@ if [ "$mode" = test ]; then
 fi
 site=build-web/site
 [ -f "$site/index.html" ] || { echo "web.sh: the build made no page ($site/index.html)" >&2; exit 1; }
-echo "[web] serving $site on http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+exec node scripts/web/server/serve.mjs --root "$site" --host "$host" --port "$port"
