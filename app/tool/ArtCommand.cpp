@@ -1,5 +1,6 @@
 // art: rasterise the game's sprite set for one block size and radius into PNG files, with sprites.json
-// listing each file's side, pixels per unit and nine-slice border.
+// listing each file's side, pixels per unit and nine-slice border; with --maskable, the accent block
+// centred on squares of the screen background, as icons a launcher may crop to any shape.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include "app/tool/Options.h"
 #include "app/tool/OutputFolder.h"
 #include "game/Art.h"
+#include "game/Palette.h"
+#include "game/Pixmap.h"
+#include "game/SpriteRaster.h"
 #include "platform/Image.h"
 
 namespace tilewick::tool {
@@ -41,6 +45,37 @@ std::vector<int32_t> ReadList(const Options& options, const std::string& name, i
     return values;
 }
 
+// The accent block of side blockPx and corner radius radiusPx in the middle of a side x side square of
+// the screen background, its anti-aliased edge blended onto the background; top row first.
+platform::Image AccentBlockOnBackground(int32_t side, int32_t blockPx, int32_t radiusPx) {
+    const Pixmap block = SpriteRaster::DrawBlock(blockPx, radiusPx, Palette::Accent);
+    const platform::Color& bg = Palette::Bg;
+    const int32_t margin = (side - blockPx) / 2;
+    std::vector<uint8_t> rgba;
+    rgba.reserve(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
+    for (int32_t row = 0; row < side; ++row) {
+        const int32_t y = side - 1 - row - margin;  // the block's rows count from its bottom
+        for (int32_t x = 0; x < side; ++x) {
+            const int32_t bx = x - margin;
+            const bool inside = bx >= 0 && bx < blockPx && y >= 0 && y < blockPx;
+            const auto px = inside ? block.At(bx, y) : std::array<uint8_t, 4>{0, 0, 0, 0};
+            const float a = static_cast<float>(px[3]) / 255.0f;
+            const auto over = [a](uint8_t c, float under) {
+                return static_cast<float>(c) / 255.0f * a + under * (1 - a);
+            };
+            rgba.push_back(Pixmap::ToByte(over(px[0], bg.R)));
+            rgba.push_back(Pixmap::ToByte(over(px[1], bg.G)));
+            rgba.push_back(Pixmap::ToByte(over(px[2], bg.B)));
+            rgba.push_back(255);
+        }
+    }
+    return platform::Image(side, side, std::move(rgba));
+}
+
+void WritePicture(const platform::Image& image, const std::filesystem::path& path) {
+    if (!image.WritePng(path.string())) throw WorkError("cannot write " + path.string());
+}
+
 class SpriteWriter {
 public:
     explicit SpriteWriter(std::filesystem::path dir) : _dir(std::move(dir)) {
@@ -65,9 +100,7 @@ public:
             std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(from), row,
                         topFirst.begin() + static_cast<std::ptrdiff_t>(y * row));
         }
-        const std::filesystem::path path = _dir / file;
-        if (!platform::Image(side, side, std::move(topFirst)).WritePng(path.string()))
-            throw WorkError("cannot write " + path.string());
+        WritePicture(platform::Image(side, side, std::move(topFirst)), _dir / file);
 
         const platform::SpriteBorder b = sprite->Border();
         _json.BeginObject().Key("file").String(file).Key("side").Int(side);
@@ -92,13 +125,15 @@ private:
 };
 
 int RunArt(std::span<const std::string> args) {
-    const Options options(args, {"--block-px", "--radius", "--panels", "--icons", "--out"});
+    const Options options(args, {"--block-px", "--radius", "--panels", "--icons", "--maskable", "--out"});
     const auto blockPx = options.I32("--block-px", MinBlockPx, MaxSidePx);
     if (!blockPx) throw Options::Missing("--block-px");
     const auto radius = options.I32("--radius", 0, MaxSidePx);
     if (!radius) throw Options::Missing("--radius");
     const std::vector<int32_t> panels = ReadList(options, "--panels", 0, MaxSidePx);
     const std::vector<int32_t> icons = ReadList(options, "--icons", 1, MaxSidePx);
+    // The block fits on each square.
+    const std::vector<int32_t> maskable = ReadList(options, "--maskable", *blockPx, MaxSidePx);
     const std::filesystem::path dir = OutputFolder(options);
 
     Art art;
@@ -116,6 +151,9 @@ int RunArt(std::span<const std::string> args) {
         writer.Write("speaker-off-" + std::to_string(s) + ".png", art.SpeakerIcon(s, false));
     }
     writer.Finish();
+    for (const int32_t side : maskable)
+        WritePicture(AccentBlockOnBackground(side, *blockPx, *radius),
+                     dir / ("maskable-" + std::to_string(side) + ".png"));
     return 0;
 }
 

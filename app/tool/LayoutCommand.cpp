@@ -1,5 +1,6 @@
 // layout: print every measure of the game's layout for one screen, as one compact JSON object, then the
-// drag's gain and the screen background, and with --block-px the corner radius of a block of that side.
+// drag's gain and the screen background, with --block-px the corner radius of a block of that side, and
+// last the palette's opaque named colours (what the web page draws its own screens in).
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -28,6 +29,23 @@ std::string HexColor(const platform::Color& c) {
     std::snprintf(text, sizeof text, "#%02x%02x%02x", Pixmap::ToByte(c.R), Pixmap::ToByte(c.G),
                   Pixmap::ToByte(c.B));
     return text;
+}
+
+// The palette's named colours that have no transparency, in the palette's order.
+void NamedColors(JsonOut& j) {
+    j.Key("Palette").BeginObject();
+    j.Key("Bg").String(HexColor(Palette::Bg));
+    j.Key("BgAccent").String(HexColor(Palette::BgAccent));
+    j.Key("BoardBg").String(HexColor(Palette::BoardBg));
+    j.Key("BoardBorder").String(HexColor(Palette::BoardBorder));
+    j.Key("CellEmpty").String(HexColor(Palette::CellEmpty));
+    j.Key("Text").String(HexColor(Palette::Text));
+    j.Key("TextDim").String(HexColor(Palette::TextDim));
+    j.Key("TextFaint").String(HexColor(Palette::TextFaint));
+    j.Key("Accent").String(HexColor(Palette::Accent));
+    j.Key("AccentInk").String(HexColor(Palette::AccentInk));
+    j.Key("Success").String(HexColor(Palette::Success));
+    j.EndObject();
 }
 
 // Keys in the layout's field order, then the fields that do not depend on the screen (appended after
@@ -64,6 +82,7 @@ std::string LayoutJson(const Layout& l, std::optional<int32_t> blockPx) {
         j.Key("BlockRadiusPxFor").BeginObject().Key("blockPx").Int(*blockPx);
         j.Key("radiusPx").Int(Layout::BlockRadiusPxFor(*blockPx)).EndObject();
     }
+    NamedColors(j);
     j.EndObject();
     return j.Str();
 }

@@ -4,12 +4,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "game/Bootstrap.h"
 #include "platform/App.h"
+#include "platform/InputEvent.h"
 #include "platform/web/Page.h"
 #include "platform/web/WebPlatform.h"
 
@@ -23,10 +24,22 @@ constexpr int32_t WebAudioBufferFrames = 2048;
 
 struct WebGame {
     std::unique_ptr<platform::App> App;
+    bool PausedByPage = false;
 };
+
+// The page's own pause (its turn screen over the game) reaches the game as the app's pause, the way a
+// hidden page's does: a drag in progress is cancelled. Taking the screen away resumes it.
+void FollowPagePause(WebGame& game) {
+    const bool asked = web::PageAsksPause();
+    if (asked == game.PausedByPage) return;
+    game.PausedByPage = asked;
+    using Kind = platform::InputEvent::Kind;
+    game.App->Inject(platform::InputEvent::Make(asked ? Kind::Pause : Kind::Resume));
+}
 
 void Frame(void* data) {
     auto& game = *static_cast<WebGame*>(data);
+    FollowPagePause(game);
     const double start = emscripten_get_now();
     game.App->Step();
     web::ReportFrameTime(emscripten_get_now() - start);
@@ -55,7 +68,7 @@ int main() {
         // The density and the safe area come from the page, read again whenever it changes.
         game->App = std::make_unique<platform::App>(web::WebPlatform(), options);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Tilewick: cannot draw in this page (%s)\n", e.what());
+        web::ReportFailure(std::string("cannot draw in this page (") + e.what() + ")");
         return 1;
     }
     Bootstrap::Boot(*game->App, web::SeedFromAddress(), WebAudioBufferFrames);

@@ -1,6 +1,6 @@
 // Runs before the game's module starts (linked with --pre-js). Keeps the preference folder in the
 // browser's IndexedDB, starts the sound on the player's first gesture and pauses it while the page is
-// hidden. SDL keeps its preference folder under /libsdl.
+// hidden or asks for the phone to be turned upright. SDL keeps its preference folder under /libsdl.
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module.canvas = document.getElementById('canvas');
 
@@ -58,20 +58,27 @@ Module.canvas = document.getElementById('canvas');
   // Browsers start sound only from a gesture; SDL listens for touchstart, mousedown and keydown, but
   // a touch counts as a gesture only once it ends.
   function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  // The game is away while the page is hidden, and while the turn screen covers it (turn.js).
+  function away() {
+    var turn = document.getElementById('turn');
+    return document.hidden || !!(turn && !turn.hidden);
+  }
   function resumeSound() {
     var context = audioContext();
-    if (context && context.state === 'suspended' && !document.hidden) context.resume();
+    if (context && context.state === 'suspended' && !away()) context.resume();
   }
   ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
     document.addEventListener(type, resumeSound, true);
   });
-  document.addEventListener('visibilitychange', function () {
+  function followPage() {
     var context = audioContext();
     if (!context) return;
-    if (document.hidden) {
+    if (away()) {
       if (context.state === 'running') context.suspend();
     } else {
       resumeSound();
     }
-  });
+  }
+  document.addEventListener('visibilitychange', followPage);
+  document.addEventListener('tilewick-turn', followPage);
 })();

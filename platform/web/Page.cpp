@@ -50,6 +50,17 @@ EM_JS(void, WarnSeed, (), {
                  '"; the first game takes a fresh seed');
 });
 
+EM_JS(int, TurnScreenShown, (), {
+    var turn = document.getElementById('turn');
+    return turn && !turn.hidden ? 1 : 0;
+});
+
+EM_JS(void, TellFailure, (const char* reason), {
+    var text = UTF8ToString(reason);
+    console.error('Tilewick: ' + text);
+    if (Module.tilewickFailed) Module.tilewickFailed(text);
+});
+
 EM_JS(void, KeepFrameTime, (double ms), {
     var stats = Module.tilewickFrameStats || (Module.tilewickFrameStats = {frames: 0, maxMs: 0, lastMs: 0});
     stats.frames++;
@@ -88,6 +99,14 @@ std::optional<uint32_t> SeedFromAddress() {
         return std::nullopt;
     }
     return value;
+}
+
+bool PageAsksPause() {
+    return TurnScreenShown() != 0;
+}
+
+void ReportFailure(const std::string& reason) {
+    TellFailure(reason.c_str());
 }
 
 void ReportFrameTime(double milliseconds) {

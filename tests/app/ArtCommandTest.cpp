@@ -112,6 +112,26 @@ TEST(ArtCommand, PicturesAreTopRowFirst) {
     std::filesystem::remove_all(dir);
 }
 
+// The installed page's maskable icon: the accent block (face #ffd23f) in the middle of a square of the
+// screen background (#0b0d1c), corners and margins opaque background; not a sprite, so not listed.
+TEST(ArtCommand, MaskablePutsTheAccentBlockInTheMiddleOfTheBackground) {
+    if (!std::filesystem::exists("/usr/bin/identify"))
+        GTEST_SKIP() << "ImageMagick's identify is not installed";
+    const auto dir = FreshDir("maskable");
+    const auto run = RunTool("art --block-px 100 --radius 22 --maskable 180 --out " + dir.string());
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const PngHeader h = ReadHeader(dir / "maskable-180.png");
+    EXPECT_EQ(h.width, 180u);
+    EXPECT_EQ(h.height, 180u);
+    // The block spans pixels 40 to 139 each way.
+    const std::string bg = "srgba(11,13,28,1) ";
+    const std::string accent = "srgba(255,210,63,1) ";
+    EXPECT_EQ(PixelsOf(dir / "maskable-180.png", "0,0 179,0 0,179 179,179 39,90 140,90 90,39 90,90 45,90"),
+              bg + bg + bg + bg + bg + bg + bg + accent + accent);
+    EXPECT_EQ(ReadFile(dir / "sprites.json").find("maskable"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ArtCommand, BadOptionsExitTwoNamingTheOption) {
     const auto dir = FreshDir("bad");
     const std::string out = " --out " + dir.string();
@@ -127,6 +147,7 @@ TEST(ArtCommand, BadOptionsExitTwoNamingTheOption) {
           Case{"art --block-px 20 --radius 4 --panels 3," + out, "--panels"},
           Case{"art --block-px 20 --radius 4 --icons 0" + out, "--icons"},
           Case{"art --block-px 20 --radius 4 --icons x" + out, "--icons"},
+          Case{"art --block-px 20 --radius 4 --maskable 19" + out, "--maskable"},
           Case{"art --block-px 20 --radius 4", "--out"},
           Case{"art --block-px 20 --radius 4 --colour 3" + out, "--colour"},
           Case{"art --block-px 20 --block-px 21 --radius 4" + out, "--block-px"}}) {

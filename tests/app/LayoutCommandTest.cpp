@@ -4,6 +4,14 @@
 
 using tilewick::testing::RunTool;
 
+namespace {
+// The palette's opaque named colours, last in every layout output.
+constexpr const char* PaletteJson =
+    "\"Palette\":{\"Bg\":\"#0b0d1c\",\"BgAccent\":\"#141735\",\"BoardBg\":\"#171a36\","
+    "\"BoardBorder\":\"#252a52\",\"CellEmpty\":\"#20244a\",\"Text\":\"#f4f5ff\",\"TextDim\":\"#9aa0cc\","
+    "\"TextFaint\":\"#5d648f\",\"Accent\":\"#ffd23f\",\"AccentInk\":\"#1a1400\",\"Success\":\"#3ddc84\"}}\n";
+}  // namespace
+
 TEST(LayoutCommand, PrintsEveryFieldInOrder) {
     const auto run = RunTool("layout --width 1080 --height 2400 --dpi 420");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
@@ -16,8 +24,8 @@ TEST(LayoutCommand, PrintsEveryFieldInOrder) {
         "\"GridSize\":948.75,\"BoardSize\":984.75,\"TraySlotWidth\":328.25,\"TraySlotHeight\":360.84375,"
         "\"DragLift\":136.38281,\"CenterX\":540,\"BrandY\":2011.9219,\"HeaderY\":1851.7969,"
         "\"BoardCenter\":{\"x\":540,\"y\":1238.6719},\"TrayCenter\":{\"x\":540,\"y\":529.125},"
-        "\"GridTopLeft\":{\"x\":65.625,\"y\":1713.0469},\"DragSensitivity\":1.4,\"ThemeColor\":\"#0b0d1c\"}"
-        "\n");
+        "\"GridTopLeft\":{\"x\":65.625,\"y\":1713.0469},\"DragSensitivity\":1.4,\"ThemeColor\":\"#0b0d1c\"," +
+            std::string(PaletteJson));
 }
 
 // The radius the page's icons are drawn with: the layout's own rounding, halves to even (75 x 0.22 is
@@ -33,7 +41,7 @@ TEST(LayoutCommand, BlockPxAddsTheLayoutsCornerRadiusForThatSide) {
         ASSERT_EQ(run.ExitCode, 0) << run.Err;
         const std::string tail =
             std::string(",\"ThemeColor\":\"#0b0d1c\",\"BlockRadiusPxFor\":{\"blockPx\":") + c.side +
-            ",\"radiusPx\":" + c.radius + "}}\n";
+            ",\"radiusPx\":" + c.radius + "}," + PaletteJson;
         ASSERT_GE(run.Out.size(), tail.size()) << c.side;
         EXPECT_EQ(run.Out.substr(run.Out.size() - tail.size()), tail) << c.side;
     }

@@ -3,8 +3,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  LANDSCAPE, PHONE, blockColours, canvasSize, decodeAt, difference, distance, grab, openGame, play,
-  replayDrags, sampleScreen, screenFacts, startBrowser, toCss, touchDrag, waitForFrames,
+  PHONE, TALL_WINDOW, WIDE_WINDOW, blockColours, canvasSize, decodeAt, difference, distance, grab, holdFirstPiece,
+  openGame, play, replayDrags, sampleScreen, screenFacts, startBrowser, toCss, touchDrag, waitForFrames,
 } from './harness.mjs';
 
 const SEED = 1;
@@ -161,12 +161,7 @@ describe('on a phone', () => {
     };
     const resting = await grab(game.page, slot);
     // Lift the piece of slot 0 and hold it over the board.
-    const [drag] = replayDrags(size.width, size.height, 420, SEED, 1);
-    const cdp = await game.context.newCDPSession(game.page);
-    const at = (p) => [{ ...toCss(size, p.x, p.y), id: 1 }];
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(drag.from) });
-    await waitForFrames(game.page, 3);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(drag.to) });
+    const finger = await holdFirstPiece(game.page, size, SEED);
     await settle(game.page);
     assert.ok(await difference(env, resting, await grab(game.page, slot)) > 0.01, 'the piece left its slot');
     // The page goes out of sight (as switching apps does), then comes back.
@@ -180,8 +175,7 @@ describe('on a phone', () => {
     });
     await settle(game.page);
     assert.ok(await difference(env, resting, await grab(game.page, slot)) < 0.01, 'the piece is back in its slot');
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await cdp.detach();
+    await finger.letGo();
     assert.deepEqual(game.problems, []);
     await game.context.close();
   });
@@ -231,15 +225,17 @@ describe('on a phone', () => {
   });
 });
 
-describe('on a phone turned sideways (915 x 412)', () => {
+// A phone held sideways shows its turn screen over the game (shell.test.mjs); a desktop browser's
+// window of that shape shows the game.
+describe('in a wide window (915 x 412)', () => {
   // The desktop window's screen: its play area (full height, centred, half as wide as tall) with the
   // density unknown, so the layout scales to the area.
   const DESKTOP_DPI = 0;
   const playArea = (size) => ({ x: (size.width - size.height / 2) / 2, y: 0, width: size.height / 2, height: size.height });
 
-  test('turning the phone re-lays the game', async () => {
-    const game = await openGame(env, PHONE, `?seed=${SEED}`);
-    await game.page.setViewportSize(LANDSCAPE.viewport);
+  test('widening the window re-lays the game', async () => {
+    const game = await openGame(env, TALL_WINDOW, `?seed=${SEED}`);
+    await game.page.setViewportSize(WIDE_WINDOW.viewport);
     await waitForFrames(game.page, 10);
     const size = await canvasSize(game.page);
     assert.deepEqual([size.width, size.height], [Math.floor(915 * 2.625), Math.floor(412 * 2.625)]);
@@ -250,7 +246,7 @@ describe('on a phone turned sideways (915 x 412)', () => {
   });
 
   test('the whole game stays on screen, laid out in the phone-shaped area', async () => {
-    const game = await openGame(env, LANDSCAPE, `?seed=${SEED}`);
+    const game = await openGame(env, WIDE_WINDOW, `?seed=${SEED}`);
     const size = await canvasSize(game.page);
     assert.deepEqual([size.width, size.height], [Math.floor(915 * 2.625), Math.floor(412 * 2.625)]);
     const facts = screenFacts(size.width, size.height, DESKTOP_DPI, playArea(size));

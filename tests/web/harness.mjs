@@ -17,6 +17,9 @@ const chromiumPath = process.env.TILEWICK_CHROMIUM || '/usr/bin/chromium';
 
 export const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 export const LANDSCAPE = { ...PHONE, viewport: { width: 915, height: 412 } };
+// A desktop browser's window of the phone's shape and of the sideways phone's (a mouse, no touch).
+export const TALL_WINDOW = { viewport: PHONE.viewport, deviceScaleFactor: PHONE.deviceScaleFactor };
+export const WIDE_WINDOW = { ...TALL_WINDOW, viewport: LANDSCAPE.viewport };
 
 export function runTool(...args) {
   return execFileSync(tool, args, { encoding: 'utf8' });
@@ -135,13 +138,16 @@ export async function decodeAt(env, png, points, css = false) {
   }, { png, points, css, ratio: PHONE.deviceScaleFactor });
 }
 
-// A rectangle of the screen (screen pixels), as the raw pixels of a screenshot clip.
-export async function grab(page, rect) {
-  const size = await canvasSize(page);
+// A rectangle of the screen (screen pixels) as a rectangle of the page (CSS pixels, from the top).
+export function cssRect(size, rect) {
   const topLeft = toCss(size, rect.x, rect.y + rect.height);
   const bottomRight = toCss(size, rect.x + rect.width, rect.y);
-  return page.screenshot({ clip: { x: topLeft.x, y: topLeft.y, width: bottomRight.x - topLeft.x,
-                                   height: bottomRight.y - topLeft.y } });
+  return { x: topLeft.x, y: topLeft.y, width: bottomRight.x - topLeft.x, height: bottomRight.y - topLeft.y };
+}
+
+// A rectangle of the screen (screen pixels), as the raw pixels of a screenshot clip.
+export async function grab(page, rect) {
+  return page.screenshot({ clip: cssRect(await canvasSize(page), rect) });
 }
 
 // The share of pixels that differ clearly between two PNGs of the same size.
@@ -176,6 +182,24 @@ export async function touchDrag(page, from, to, steps = 8) {
   await waitForFrames(page, 2);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
+}
+
+// A finger lifts the piece of the seed's first move on a phone (420 dpi) and holds it where that move
+// lands, still down. Returns the finger: move it there again, or let go.
+export async function holdFirstPiece(page, size, seed) {
+  const [drag] = replayDrags(size.width, size.height, 420, seed, 1);
+  const cdp = await page.context().newCDPSession(page);
+  const over = [{ ...toCss(size, drag.to.x, drag.to.y), id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...toCss(size, drag.from.x, drag.from.y), id: 1 }] });
+  await waitForFrames(page, 3);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: over });
+  return {
+    moveOver: () => cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: over }),
+    async letGo() {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await cdp.detach();
+    },
+  };
 }
 
 // The drags `scripts/replay-script.py` makes of the first `moves` moves of a seed (screen pixels).
