@@ -76,16 +76,16 @@ export async function startBrowser() {
   };
 }
 
-// Opens the game in a new context; `problems` collects console errors and uncaught exceptions,
-// `warnings` the game's own warnings.
-export async function openGame(env, device, query = '') {
-  const context = await env.browser.newContext(device);
+// Opens the game in a new context (or a new tab of `context`); `problems` collects console errors and
+// uncaught exceptions, `warnings` the game's own warnings (the page's and the game's store's).
+export async function openGame(env, device, query = '', context = null) {
+  context = context || await env.browser.newContext(device);
   const page = await context.newPage();
   const problems = [];
   const warnings = [];
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(m.text());
-    if (m.type() === 'warning' && m.text().startsWith('Tilewick:')) warnings.push(m.text());
+    if (m.type() === 'warning' && /^(Tilewick:|\[Tilewick\] )/.test(m.text())) warnings.push(m.text());
   });
   page.on('pageerror', (e) => problems.push(e.message));
   await page.goto(env.server.url + query);
