@@ -299,7 +299,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         }
         take(undefined);
         readPrevious(function (text) {
-          if (text === null) {
+          // Only onto no record at all: the game may have written meanwhile (LOAD_PATIENCE_MS).
+          if (text === null || store.version !== NONE) {
             done();
             return;
           }
@@ -318,10 +319,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
-  // The load starts at once, while the module downloads; main waits for it.
+  // The load starts at once, while the module downloads; main waits for it, though not for good: some
+  // browsers leave an open request unanswered (as does one queued behind a page that holds the
+  // database and will not let go). The game then starts with nothing read, and its first write reads
+  // the record before it puts anything (its version is UNKNOWN).
+  var LOAD_PATIENCE_MS = 5000;
   var loaded = false;
   var whenLoaded = null;
   function finishLoading() {
+    if (loaded) return;
     loaded = true;
     if (whenLoaded) whenLoaded();
   }
@@ -337,5 +343,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (loaded) return;
     addRunDependency('tilewick-store');
     whenLoaded = function () { removeRunDependency('tilewick-store'); };
+    setTimeout(finishLoading, LOAD_PATIENCE_MS);
   });
 })();
