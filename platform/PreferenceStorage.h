@@ -8,8 +8,13 @@
 namespace tilewick::platform {
 
 // Where the preferences store keeps its text between runs: a file in the per-user data folder on the
-// desktop (FilePreferenceStorage), the browser's storage in a web build. The store decides what the
+// desktop (FilePreferenceStorage), the browser's IndexedDB in a web build. The store decides what the
 // text means; the storage only keeps it whole.
+//
+// A storage writes at once, or, where the platform cannot wait for a write (the browser's storage
+// answers later), in the background: Update answers Pending and the write's end comes later through
+// the handler given to WhenSettled. A write in the background still starts from the text kept: it
+// lands only when what is kept is still the text its change was given, and is refused otherwise.
 // Threads: main thread only.
 class PreferenceStorage {
 public:
@@ -28,7 +33,19 @@ public:
         Failed,     // nothing was written; what was kept stays
         Unchanged,  // the new text is the text kept, so nothing needed writing
         Written,
+        // Handed over: the write goes on in the background and its end is told to the settled handler.
+        Pending,
     };
+    // How a write that Update answered Pending ended.
+    enum class Settled {
+        Written,
+        // Another writer kept a new text after the one the change was given, so nothing was written;
+        // Load now gives that writer's text, for the writer to try again on top of it.
+        Refused,
+        Failed,  // nothing was written; what was kept stays
+    };
+    // Told how each pending write ended, once for each, later, never from inside a call to the storage.
+    using SettledHandler = std::function<void(Settled)>;
 
     virtual ~PreferenceStorage() = default;
 
@@ -39,15 +56,18 @@ public:
     virtual bool Save(std::string_view text) = 0;
     // Replaces what is kept with what `change` makes of the text kept at this moment, with no other
     // writer of the same storage in between (a storage that other processes share makes them wait),
-    // and as atomically as Save. Writes nothing when that is the text kept already. `change` runs at
-    // most once; not at all when the storage cannot be reached. The default suits a storage with a
-    // single writer that has no room to keep anything aside.
+    // and as atomically as Save; or starts that write in the background and answers Pending (one at a
+    // time: the next Update waits for its end). Writes nothing when that is the text kept already.
+    // `change` runs at most once; not at all when the storage cannot be reached. The default suits a
+    // storage with a single writer that has no room to keep anything aside.
     virtual Outcome Update(const Change& change);
-    // Why the last Save or Update failed, beginning with where the text is kept (for a warning such as
-    // "cannot save preferences in <this>"); empty when there is nothing to report.
+    // Where to tell how pending writes end. Storages that never answer Pending need not keep it.
+    virtual void WhenSettled(SettledHandler handler) { (void)handler; }
+    // Why the last Save, Update or pending write failed, beginning with where the text is kept (for a
+    // warning such as "cannot save preferences in <this>"); empty when there is nothing to report.
     virtual std::string LastFailure() const { return {}; }
-    // Where the last Update put the unreadable text it found, for a person to open (empty when it put
-    // nothing aside).
+    // Where the last Update or pending write put the unreadable text it found, for a person to open
+    // (empty when it put nothing aside).
     virtual std::string KeptAside() const { return {}; }
 
 protected:

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -133,6 +134,7 @@ std::optional<int32_t> Find(const std::map<std::string, int32_t, std::less<>>& v
 Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage, WarningSink warn)
     : _storage(std::move(storage)), _warn(std::move(warn)) {
     Rebase(_storage->Load());
+    _storage->WhenSettled([this](PreferenceStorage::Settled settled) { Settle(settled); });
 }
 
 Preferences::Preferences(std::filesystem::path folder, WarningSink warn)
@@ -143,15 +145,15 @@ int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
 }
 
 void Preferences::SetInt(std::string_view key, int32_t value) {
-    Record(key, {Operation::Kind::Set, value});
+    Record(key, {Operation::Kind::Set, value, ++_lastNumber});
 }
 
 void Preferences::AddInt(std::string_view key, int32_t amount) {
-    Record(key, {Operation::Kind::Add, amount});
+    Record(key, {Operation::Kind::Add, amount, ++_lastNumber});
 }
 
 void Preferences::RaiseInt(std::string_view key, int32_t floor) {
-    Record(key, {Operation::Kind::Raise, floor});
+    Record(key, {Operation::Kind::Raise, floor, ++_lastNumber});
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -163,6 +165,11 @@ bool Preferences::Flush() {
 }
 
 bool Preferences::Update(const std::function<void(Preferences&)>& change) {
+    if (_writingUpTo) {
+        if (change) change(*this);
+        _flushAgain = true;
+        return true;
+    }
     bool changed = false;
     const PreferenceStorage::Outcome outcome = _storage->Update([&](const std::optional<std::string>& kept) {
         const bool readable = Rebase(kept);
@@ -171,17 +178,64 @@ bool Preferences::Update(const std::function<void(Preferences&)>& change) {
         return PreferenceStorage::Rewrite{Serialise(_values), kept.has_value() && !readable};
     });
     if (!changed && change) change(*this);
+    ReportKeptAside();
+    switch (outcome) {
+        case PreferenceStorage::Outcome::Failed:
+            ReportFailure();
+            return false;
+        case PreferenceStorage::Outcome::Pending:
+            _writingUpTo = _lastNumber;
+            return true;
+        case PreferenceStorage::Outcome::Unchanged:
+        case PreferenceStorage::Outcome::Written:
+            break;
+    }
+    _unflushed.clear();
+    return true;
+}
+
+void Preferences::Settle(PreferenceStorage::Settled settled) {
+    if (!_writingUpTo) return;
+    const uint64_t wrote = *_writingUpTo;
+    _writingUpTo.reset();
+    ReportKeptAside();
+    bool again = std::exchange(_flushAgain, false);
+    switch (settled) {
+        case PreferenceStorage::Settled::Written:
+            DropKeptUpTo(wrote);
+            break;
+        case PreferenceStorage::Settled::Refused:
+            // Nothing of this write was kept: all of it goes again, on top of what the other kept.
+            again = true;
+            break;
+        case PreferenceStorage::Settled::Failed:
+            ReportFailure();
+            break;
+    }
+    if (again) (void)Flush();
+}
+
+void Preferences::DropKeptUpTo(uint64_t last) {
+    for (auto it = _unflushed.begin(); it != _unflushed.end();) {
+        std::vector<Operation>& operations = it->second;
+        operations.erase(
+            std::remove_if(operations.begin(), operations.end(),
+                           [last](const Operation& operation) { return operation.Number <= last; }),
+            operations.end());
+        it = operations.empty() ? _unflushed.erase(it) : std::next(it);
+    }
+}
+
+void Preferences::ReportKeptAside() {
     if (const std::string aside = _storage->KeptAside(); !aside.empty()) {
         WarnOnce(_warnedKeptAside, "[Tilewick] Cannot read the saved preferences; kept that file as " +
                                        aside + " and started anew");
     }
-    if (outcome == PreferenceStorage::Outcome::Failed) {
-        if (const std::string failure = _storage->LastFailure(); !failure.empty())
-            WarnOnce(_warnedFailure, "[Tilewick] Cannot save preferences in " + failure);
-        return false;
-    }
-    _unflushed.clear();
-    return true;
+}
+
+void Preferences::ReportFailure() {
+    if (const std::string failure = _storage->LastFailure(); !failure.empty())
+        WarnOnce(_warnedFailure, "[Tilewick] Cannot save preferences in " + failure);
 }
 
 int32_t Preferences::Operation::On(std::optional<int32_t> kept) const {

@@ -28,6 +28,11 @@ namespace tilewick::platform {
 // leaves differences behind, never values that would undo what the other process kept meanwhile. When
 // what is kept at a flush is missing or unreadable (the file was removed or damaged while the game
 // ran), the flush starts from the values in memory instead, so it writes all of them back.
+//
+// A storage that writes in the background (the page's) keeps the same rule: the operations that went
+// into a write stay until it lands, and are dropped then; a write refused because another writer kept
+// something first is flushed again at once on top of what that writer kept; a write that failed leaves
+// them for the next flush. One write is under way at a time: a flush asked for meanwhile follows it.
 // Threads: main thread only.
 class Preferences {
 public:
@@ -44,6 +49,9 @@ public:
     // Loads the store kept in a file in `folder` (FilePreferenceStorage; an empty folder: none was
     // found, the store lives in memory only and its flushes fail without a warning).
     explicit Preferences(std::filesystem::path folder, WarningSink warn = {});
+    // The storage tells this store how its writes end, so the store stays where it was made.
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
     int32_t GetInt(std::string_view key, int32_t defaultValue) const;
     // Sets `key` to `value`, whatever is kept under it at the next flush.
@@ -59,7 +67,9 @@ public:
     // Writes this store's changes over what is kept now, atomically: a crash at any moment leaves
     // either the previous store or the new one; when that changes nothing, nothing is written.
     // Afterwards GetInt also sees what other processes kept. Returns false (the previous store stays;
-    // the changes stay in memory and go with the next flush) when it cannot be written.
+    // the changes stay in memory and go with the next flush) when it cannot be written; true when it
+    // was written, or handed to a storage that writes in the background (whose failure later leaves
+    // the changes for the next flush in the same way).
     bool Flush();
 
     // A flush with changes decided on what is kept at that moment, with no other writer of the storage
@@ -67,7 +77,8 @@ public:
     // changes on top (the values in memory when the storage cannot be reached or keeps nothing
     // readable), and makes its changes with AddInt and RaiseInt. A change derived from what it read must
     // not go through SetInt: should this flush fail, that value would win over what another process
-    // keeps by the next one. Returns what Flush returns.
+    // keeps by the next one. While a write in the background is under way, `change` reads the values
+    // in memory and its changes go with the flush that follows that write. Returns what Flush returns.
     bool Update(const std::function<void(Preferences&)>& change);
 
 private:
@@ -78,6 +89,7 @@ private:
         enum class Kind { Set, Add, Raise };
         Kind What;
         int32_t Value;
+        uint64_t Number;  // counts the operations made, from 1, so a write knows which ones it took
 
         // The value after this operation, on `kept` (no result: the key is absent).
         int32_t On(std::optional<int32_t> kept) const;
@@ -89,6 +101,13 @@ private:
     // absent or unreadable, returns false and the values in memory stay as they are (the operations
     // are already applied to them).
     bool Rebase(const std::optional<std::string>& kept);
+    // Ends the write under way in the background (Outcome::Pending) as the storage says.
+    void Settle(PreferenceStorage::Settled settled);
+    // Forgets the operations numbered up to `last`: they are kept now.
+    void DropKeptUpTo(uint64_t last);
+    // Warns about what the storage says it kept aside, or why it failed.
+    void ReportKeptAside();
+    void ReportFailure();
     // Passes `message` on unless `warned` says it was passed on before.
     void WarnOnce(bool& warned, const std::string& message);
 
@@ -97,6 +116,11 @@ private:
     // The operations made since the last successful flush, in order, by key. A SetInt replaces the
     // ones before it, which it makes of no account.
     std::map<std::string, std::vector<Operation>, std::less<>> _unflushed;
+    uint64_t _lastNumber = 0;
+    // The last operation that went into the write under way in the background (none: no write is).
+    std::optional<uint64_t> _writingUpTo;
+    // A flush was asked for while that write was under way.
+    bool _flushAgain = false;
     WarningSink _warn;
     bool _warnedFailure = false;
     bool _warnedKeptAside = false;

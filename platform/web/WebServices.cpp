@@ -8,7 +8,6 @@
 #include "platform/PhoneServices.h"
 #include "platform/UnavailableWebClient.h"
 #include "platform/sdl/SdlAudioDevice.h"
-#include "platform/sdl/SdlPreferencePath.h"
 #include "platform/web/PageHaptics.h"
 #include "platform/web/PageNetwork.h"
 #include "platform/web/PagePreferenceStorage.h"
@@ -27,15 +26,9 @@ std::unique_ptr<platform::Services> MakeWebServices() {
     services->Clocks = std::make_unique<platform::Clock>();
     services->Random = std::make_unique<platform::RandomSource>();
     services->Info = std::make_unique<platform::AppInfo>(CacheFolder);
-    // Without a folder the store lives in memory for this visit (the page says why once).
-    std::string noFolder;
-    const std::filesystem::path folder = platform::SdlPreferencePath(noFolder);
-    if (folder.empty())
-        services->Logger->Warning("Tilewick: no folder for the statistics and the sound switch (" + noFolder +
-                                  ")");
     // The store's one warning goes to whichever log the set holds when it is raised.
     services->Prefs = std::make_unique<platform::Preferences>(
-        MakePagePreferenceStorage(folder), [set = services.get()](std::string_view message) {
+        MakePagePreferenceStorage(), [set = services.get()](std::string_view message) {
             if (set->Logger) set->Logger->Warning(message);
         });
     // Opened once, at the boot's reset with the page's buffer size.

@@ -3,6 +3,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 add_executable(platform_services_tests
+  ${CMAKE_CURRENT_LIST_DIR}/BackgroundWritesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DigestTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonReaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MixerTest.cpp

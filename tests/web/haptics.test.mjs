@@ -41,10 +41,10 @@ async function playMoves(game) {
 
 describe('haptics in the page', () => {
   test('a pick-up, a refused drop, a drop and a clear each vibrate with a pattern of their own', async () => {
-    const game = await openGame(env, PHONE, `?seed=${SEED}`, () => {
+    const game = await openGame(env, PHONE, `?seed=${SEED}`, { init: () => {
       window.vibrations = [];
       Navigator.prototype.vibrate = function (pattern) { window.vibrations.push(pattern); return true; };
-    });
+    } });
     await playMoves(game);
     const seen = await game.page.evaluate(() => window.vibrations);
     // Three drags, each a pick-up and then its ending: refused, dropped, cleared.
@@ -62,7 +62,9 @@ describe('haptics in the page', () => {
   });
 
   test('a page that cannot vibrate says so once, and the game plays on', async () => {
-    const game = await openGame(env, PHONE, `?seed=${SEED}`, () => { delete Navigator.prototype.vibrate; });
+    const game = await openGame(env, PHONE, `?seed=${SEED}`, {
+      init: () => { delete Navigator.prototype.vibrate; },
+    });
     const disabled = [];
     game.page.on('console', (m) => { if (m.text().startsWith('Haptics disabled: ')) disabled.push(m.text()); });
     await playMoves(game);

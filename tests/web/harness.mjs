@@ -79,17 +79,20 @@ export async function startBrowser() {
   };
 }
 
-// Opens the game in a new context; `problems` collects console errors and uncaught exceptions,
-// `warnings` the game's own warnings. `init`, when given, runs in the page before any of its scripts.
-export async function openGame(env, device, query = '', init = undefined) {
-  const context = await env.browser.newContext(device);
-  if (init) await context.addInitScript(init);
+// Opens the game in a new context, or in a new tab of `context`; `init`, when given, runs in a new
+// context's pages before any of their scripts. `problems` collects console errors and uncaught
+// exceptions, `warnings` the game's own warnings (the page's and the game's store's).
+export async function openGame(env, device, query = '', { context = null, init = null } = {}) {
+  if (!context) {
+    context = await env.browser.newContext(device);
+    if (init) await context.addInitScript(init);
+  }
   const page = await context.newPage();
   const problems = [];
   const warnings = [];
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(m.text());
-    if (m.type() === 'warning' && m.text().startsWith('Tilewick:')) warnings.push(m.text());
+    if (m.type() === 'warning' && /^(Tilewick:|\[Tilewick\] )/.test(m.text())) warnings.push(m.text());
   });
   page.on('pageerror', (e) => problems.push(e.message));
   await page.goto(env.server.url + query);
