@@ -234,6 +234,7 @@ TEST(ServicesTest, ASetWithAMemberMissingIsNotInstalled) {
         {"Phone.Installer", [](Services& s) { s.Phone.Installer.reset(); }},
         {"Phone.App", [](Services& s) { s.Phone.App.reset(); }},
         {"Phone.Network", [](Services& s) { s.Phone.Network.reset(); }},
+        {"Phone.Packages", [](Services& s) { s.Phone.Packages.reset(); }},
     };
     for (const auto& [name, reset] : members) {
         auto services = MakeDesktopServices({});
