@@ -151,6 +151,20 @@ describe('updates in the page', () => {
       assert.equal(seen.offeredVersion, NEXT_NAME);
       await waitForFrames(page, 5);
       assert.ok(await difference(env, hidden, await grab(page, await pillRect(page))) > 0.05, 'the pill shows');
+      // The browser's own look for a new worker (as when a page opens) fetches nothing without the tap.
+      const unasked = await page.evaluate(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        await reg.update();
+        const worker = reg.installing;
+        if (!worker) return 'no install';
+        await new Promise((resolve) => {
+          const settled = () => { if (worker.state !== 'installing') resolve(); };
+          worker.addEventListener('statechange', settled);
+          settled();
+        });
+        return worker.state;
+      });
+      assert.equal(unasked, 'redundant', 'an install nobody asked for gives up');
       assert.deepEqual(Object.keys(await cachedWasms(page)), [cacheOf(site.nFolder)], 'nothing fetched before the tap');
 
       await tapPill(page);
@@ -267,6 +281,45 @@ describe('updates in the page', () => {
       await waitForFrames(page, 10);
       await page.evaluate(async () => { await navigator.serviceWorker.ready; });
       assert.deepEqual(await cachedWasms(page), { [cacheOf(site.nFolder)]: wasmOf(site.nFolder).sha256 });
+    });
+  });
+});
+
+describe('the page\'s web client', () => {
+  test('a download streams into its file, and one that fails or is aborted leaves no file', async () => {
+    await withReleases(async (site) => {
+      const game = await openRunning(site);
+      const wasm = wasmOf(site.nFolder);
+      const cases = [
+        { what: 'the whole file', name: 'tilewick.wasm', maxBytes: wasm.size, error: '', sha256: wasm.sha256 },
+        { what: 'a missing file', name: 'missing.bin', maxBytes: wasm.size, error: 'HTTP status 404', sha256: null },
+        { what: 'longer than allowed', name: 'tilewick.wasm', maxBytes: wasm.size - 1,
+          error: `body larger than ${wasm.size - 1} bytes`, sha256: null },
+        { what: 'aborted', name: 'tilewick.wasm', maxBytes: wasm.size, abort: true, error: 'aborted', sha256: null },
+      ];
+      for (const c of cases) {
+        // The page's own download (PageWebClient::Download's half in the page), into the game's file system.
+        const seen = await game.page.evaluate(async ({ url, maxBytes, abort }) => {
+          const file = '/tmp/tilewick/download.bin';
+          FS.mkdirTree('/tmp/tilewick');
+          const id = StartFetch(allocateUTF8(url), 0, maxBytes, allocateUTF8(file));
+          const job = Module.tilewickJobs.live[id];
+          if (abort) JobAbort(id);
+          await new Promise((resolve) => {
+            const poll = setInterval(() => { if (job.done) { clearInterval(poll); resolve(); } }, 10);
+          });
+          let sha256 = null;
+          if (FS.analyzePath(file).exists) {
+            const digest = await crypto.subtle.digest('SHA-256', FS.readFile(file));
+            sha256 = Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('').toUpperCase();
+            FS.unlink(file);
+          }
+          return { ok: job.ok, error: job.error, sha256 };
+        }, { url: site.server.url + c.name, maxBytes: c.maxBytes, abort: c.abort === true });
+        assert.deepEqual(seen, { ok: c.error === '', error: c.error, sha256: c.sha256 }, c.what);
+      }
+      // The browser reports the missing file itself.
+      assert.deepEqual(game.problems.filter((p) => !p.includes('status of 404')), []);
     });
   });
 });
