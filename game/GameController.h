@@ -64,6 +64,8 @@ public:
     // What tests and tools look at.
     const core::GameState& Game() const { return *_game; }
     const Hud& HudView() const { return *_hud; }
+    // Once created (after OnCreate); the page reports its state to its tests.
+    const Updater& UpdaterView() const { return *_updater; }
     const Stats& CurrentStats() const { return _stats; }
     const Layout& CurrentLayout() const { return _layout; }
     int32_t DragSlot() const { return _drag.Slot(); }

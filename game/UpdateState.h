@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 namespace tilewick {
 
@@ -13,5 +15,13 @@ enum class UpdateState : int32_t {
     NeedsPermission = 4,  // the app may not install packages; the system settings were opened
     Installing = 5,       // the installer component is installing; its status is polled
 };
+
+// The state's name as written above ("Available"); "None" for a value outside them.
+constexpr std::string_view UpdateStateName(UpdateState state) {
+    constexpr std::string_view Names[] = {"None",  "Available",       "Downloading",
+                                          "Ready", "NeedsPermission", "Installing"};
+    const auto index = static_cast<uint32_t>(state);
+    return index < std::size(Names) ? Names[index] : Names[0];
+}
 
 }  // namespace tilewick

@@ -64,7 +64,14 @@ ReleaseServer Updater::DefaultServer() {
     return ReleaseServer{std::string(BaseUrl), CheckTimeoutSeconds, DownloadTimeoutSeconds};
 }
 
-Updater::Updater(platform::RoutineHost& host) : Updater(host, DefaultServer()) {}
+ReleaseServer Updater::AppServer() {
+    ReleaseServer server = DefaultServer();
+    if (auto base = platform::Services::Current().Phone.Packages->ReleaseBaseUrl())
+        server.BaseUrl = std::move(*base);
+    return server;
+}
+
+Updater::Updater(platform::RoutineHost& host) : Updater(host, AppServer()) {}
 
 Updater::Updater(platform::RoutineHost& host, ReleaseServer server)
     : _host(host), _server(std::move(server)), _lastCheck(-std::numeric_limits<float>::infinity()) {}
@@ -198,8 +205,8 @@ platform::Routine Updater::Download() {
         platform::Services& services = platform::Services::Current();
         bool succeeded = false;
         {
-            const std::unique_ptr<platform::WebRequest> request =
-                services.Web->Download(ApkUrl(), partial, _server.DownloadTimeoutSeconds, PackageLimit());
+            const std::unique_ptr<platform::WebRequest> request = services.Phone.Packages->Fetch(
+                ApkUrl(), partial, _server.DownloadTimeoutSeconds, PackageLimit(), _release->VersionCode);
             while (!request->IsDone()) {
                 _progress = request->Progress();
                 co_await platform::Routine::NextFrame();

@@ -16,8 +16,9 @@
 namespace tilewick {
 
 // Keeps the game up to date on Android: asks the release server for "version.json", downloads a newer
-// package into the cache (straight into a ".part" file, never into memory), verifies its SHA-256 on a
-// worker thread and hands it to the phone's package installer. Where there is no installer (the
+// package into the cache (straight into a ".part" file, never into memory, through the phone's package
+// source: a web download on a phone, the service worker in a page), verifies its SHA-256 on a worker
+// thread and hands it to the phone's package installer. Where there is no installer (the
 // desktop) it is not supported and makes no request at all.
 // Failures become states, plus at most one warning each beginning with "[Tilewick] ".
 // Threads: main thread only. The routines run on `host`, which must not resume them after the updater
@@ -36,9 +37,13 @@ public:
     static constexpr int32_t UnknownVersionCode = 2147483647;
 
     static ReleaseServer DefaultServer();
+    // The server this app's releases come from: the default one, at the address the platform's
+    // package source names when it names one (a page: its own folder).
+    static ReleaseServer AppServer();
     // True for an address that begins with "http://" or "https://" in any letter case.
     static bool IsWebAddress(std::string_view address);
 
+    // With AppServer().
     explicit Updater(platform::RoutineHost& host);
     Updater(platform::RoutineHost& host, ReleaseServer server);
     Updater(const Updater&) = delete;

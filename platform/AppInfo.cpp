@@ -11,11 +11,12 @@
 
 namespace tilewick::platform {
 
-AppInfo::AppInfo(std::filesystem::path cacheFolder) : _cacheFolder(std::move(cacheFolder)) {}
-
-std::string_view AppInfo::VersionName() const {
+std::string_view AppInfo::BuildVersionName() {
     return TILEWICK_VERSION_NAME;
 }
+
+AppInfo::AppInfo(std::filesystem::path cacheFolder, std::string versionName)
+    : _cacheFolder(std::move(cacheFolder)), _versionName(std::move(versionName)) {}
 
 const std::filesystem::path& AppInfo::CacheFolder() const {
     std::error_code ignored;

@@ -14,11 +14,16 @@ class AppInfo {
 public:
     static constexpr std::string_view Package = "com.fenwoodhale.tilewick";
 
-    // `cacheFolder`: the app's temporary cache directory; created on first use of CacheFolder().
-    explicit AppInfo(std::filesystem::path cacheFolder);
+    // The version name the build was made with (the CMake project version, "0.1.0").
+    static std::string_view BuildVersionName();
 
-    // The build's version name ("0.1.0").
-    std::string_view VersionName() const;
+    // `cacheFolder`: the app's temporary cache directory; created on first use of CacheFolder().
+    // `versionName`: what the app calls itself, where the running release has a name of its own (a
+    // page carries its release's name; the compiled code may be that of an earlier one).
+    explicit AppInfo(std::filesystem::path cacheFolder,
+                     std::string versionName = std::string(BuildVersionName()));
+
+    std::string_view VersionName() const { return _versionName; }
     std::string_view PackageName() const { return Package; }
     // The app's temporary cache directory; it exists when this returns, unless the file system refused.
     const std::filesystem::path& CacheFolder() const;
@@ -36,6 +41,7 @@ public:
 
 private:
     std::filesystem::path _cacheFolder;
+    std::string _versionName;
 };
 
 }  // namespace tilewick::platform

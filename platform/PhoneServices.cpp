@@ -1,6 +1,7 @@
 #include "platform/PhoneServices.h"
 
 #include "platform/PhoneError.h"
+#include "platform/WebPackageSource.h"
 
 namespace tilewick::platform {
 namespace {
@@ -27,7 +28,7 @@ private:
 
 PhoneServices PhoneServices::Unsupported() {
     const auto phone = std::make_shared<UnsupportedPhone>();
-    return PhoneServices{phone, phone, phone, phone};
+    return PhoneServices{phone, phone, phone, phone, std::make_shared<WebPackageSource>()};
 }
 
 }  // namespace tilewick::platform

@@ -5,6 +5,7 @@
 #include "platform/InstalledApp.h"
 #include "platform/NetworkKind.h"
 #include "platform/PackageInstaller.h"
+#include "platform/PackageSource.h"
 #include "platform/PhoneHaptics.h"
 
 namespace tilewick::platform {
@@ -17,9 +18,12 @@ struct PhoneServices {
     std::shared_ptr<PackageInstaller> Installer;
     std::shared_ptr<InstalledApp> App;
     std::shared_ptr<NetworkKind> Network;
+    // Where releases are and how a package arrives: a phone's is the web client's download
+    // (WebPackageSource), a page's its service worker.
+    std::shared_ptr<PackageSource> Packages;
 
     // The desktop's: every service throws PhoneError(UnsupportedMessage), and the installer is not
-    // Supported.
+    // Supported (the package source is the plain web download, which the updater then never asks).
     static PhoneServices Unsupported();
 };
 

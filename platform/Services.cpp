@@ -28,6 +28,7 @@ void Services::Install(Services* services) {
             {services->Phone.Installer != nullptr, "Phone.Installer"},
             {services->Phone.App != nullptr, "Phone.App"},
             {services->Phone.Network != nullptr, "Phone.Network"},
+            {services->Phone.Packages != nullptr, "Phone.Packages"},
         };
         for (const auto& [present, name] : members) {
             if (!present) throw std::invalid_argument(std::string("a services set without ") + name);

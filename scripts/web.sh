@@ -6,12 +6,20 @@
 #   bash scripts/web.sh [--port P] [--host ADDRESS]   build and serve (--host 0.0.0.0: to the
 #       machine's networks, for a phone on the same Wi-Fi; it prints the addresses to open)
 #   bash scripts/web.sh --test       build and run the web tests (node and Chromium) instead of serving
+#   --version-code N, --version-name S: the release the build is (default: from the project's version)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/web/address.sh
 port=8080
 host=127.0.0.1
 mode=serve
+release=(-UTILEWICK_VERSION_CODE -UTILEWICK_VERSION_NAME)
+# The build's own rules for a release's code and name (app/web/ReleaseRules.cmake) judge the options.
+release_option() {
+  local problem
+  problem=$(cmake "-D$2=$3" -P app/web/ReleaseRules.cmake 2>&1)
+  [ -z "$problem" ] || { echo "web.sh: $1 expects $problem, got '$3'" >&2; exit 2; }
+}
 while [ $# -gt 0 ]; do
   case "$1" in
     --port)
@@ -23,7 +31,16 @@ while [ $# -gt 0 ]; do
         { echo "web.sh: --host expects an IPv4 or IPv6 address (0.0.0.0: every network), got '${2:-}'" >&2; exit 2; }
       host="$2"; shift 2 ;;
     --test) mode=test; shift ;;
-    *) echo "web.sh: unknown option '$1' (--port P, --host ADDRESS, --test)" >&2; exit 2 ;;
+    --version-code)
+      [ $# -ge 2 ] || { echo "web.sh: --version-code expects a value" >&2; exit 2; }
+      release_option "$1" CODE "$2"
+      release[0]="-DTILEWICK_VERSION_CODE=$2"; shift 2 ;;
+    --version-name)
+      [ $# -ge 2 ] || { echo "web.sh: --version-name expects a value" >&2; exit 2; }
+      release_option "$1" NAME "$2"
+      release[1]="-DTILEWICK_VERSION_NAME=$2"; shift 2 ;;
+    *) echo "web.sh: unknown option '$1' (--port P, --host ADDRESS, --test, --version-code N, --version-name S)" >&2
+       exit 2 ;;
   esac
 done
 
@@ -51,7 +68,7 @@ fi
 werror=OFF; [ "$mode" = test ] && werror=ON
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTILEWICK_WERROR="$werror" \
   -DCMAKE_PREFIX_PATH="$WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" \
-  -DTILEWICK_NATIVE_TOOL="$PWD/build/bin/tilewick-tool" -DTILEWICK_NODE="$(command -v node)" >/dev/null
+  -DTILEWICK_NATIVE_TOOL="$PWD/build/bin/tilewick-tool" -DTILEWICK_NODE="$(command -v node)" "${release[@]}" >/dev/null
 cmake --build build-web -j "$jobs"
 
 if [ "$mode" = test ]; then

@@ -31,24 +31,6 @@ using platform::testing::ScriptedPhone;
 // The frame the tool steps, paced in real time as a phone would.
 constexpr double FrameSeconds = 1.0 / 60.0;
 
-const char* StateName(UpdateState state) {
-    switch (state) {
-        case UpdateState::None:
-            return "None";
-        case UpdateState::Available:
-            return "Available";
-        case UpdateState::Downloading:
-            return "Downloading";
-        case UpdateState::Ready:
-            return "Ready";
-        case UpdateState::NeedsPermission:
-            return "NeedsPermission";
-        case UpdateState::Installing:
-            return "Installing";
-    }
-    return "None";
-}
-
 struct CheckOptions {
     std::string BaseUrl;
     int32_t InstalledVersion = 1;
@@ -142,7 +124,7 @@ int CheckRelease(const CheckOptions& options, const StopSignals& stop) {
         if (updater.State() == shown) return;
         shown = updater.State();
         JsonOut line;
-        line.BeginObject().Key("t").Double(Seconds(services)).Key("state").String(StateName(shown));
+        line.BeginObject().Key("t").Double(Seconds(services)).Key("state").String(UpdateStateName(shown));
         line.Key("progress")
             .Float(updater.Progress())
             .Key("version")

@@ -1,6 +1,7 @@
 // The web game: the desktop game's code in a page. The browser's main loop runs one App::Step per
-// animation frame; there are no threads, no web requests and no updater (the page itself is the
-// update). The screen is the page's canvas at the device's pixel ratio, with a phone's density.
+// animation frame; there are no threads. The updater runs as on a phone, with the page's service
+// worker as its installer, and the page shows its state (web::ShowUpdateStatus). The screen is the
+// page's canvas at the device's pixel ratio, with a phone's density.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -9,9 +10,12 @@
 #include <string>
 
 #include "game/Bootstrap.h"
+#include "game/GameController.h"
+#include "game/UpdateState.h"
 #include "platform/App.h"
 #include "platform/InputEvent.h"
 #include "platform/web/Page.h"
+#include "platform/web/PageStatus.h"
 #include "platform/web/WebPlatform.h"
 
 namespace {
@@ -22,9 +26,18 @@ using namespace tilewick;
 // refreshes does not starve the output (the browser mixes on the main thread).
 constexpr int32_t WebAudioBufferFrames = 2048;
 
+// What the page last showed of the updater.
+struct ShownUpdate {
+    int32_t State = -1;
+    float Progress = -1.0f;
+    std::string Offered;
+};
+
 struct WebGame {
     std::unique_ptr<platform::App> App;
     bool PausedByPage = false;
+    GameController* Controller = nullptr;
+    ShownUpdate Shown;
 };
 
 // The page's own pause (its turn screen over the game) reaches the game as the app's pause, the way a
@@ -37,12 +50,23 @@ void FollowPagePause(WebGame& game) {
     game.App->Inject(platform::InputEvent::Make(asked ? Kind::Pause : Kind::Resume));
 }
 
+void ShowUpdateChanges(WebGame& game) {
+    const Updater& updater = game.Controller->UpdaterView();
+    const auto state = static_cast<int32_t>(updater.State());
+    if (state == game.Shown.State && updater.Progress() == game.Shown.Progress &&
+        updater.VersionName() == game.Shown.Offered)
+        return;
+    game.Shown = {state, updater.Progress(), std::string(updater.VersionName())};
+    web::ShowUpdateStatus(UpdateStateName(updater.State()), updater.Progress(), updater.VersionName());
+}
+
 void Frame(void* data) {
     auto& game = *static_cast<WebGame*>(data);
     FollowPagePause(game);
     const double start = emscripten_get_now();
     game.App->Step();
     web::ReportFrameTime(emscripten_get_now() - start);
+    ShowUpdateChanges(game);
 }
 
 // A hidden page gets no more frames: one is stepped at once, in which SDL's host reports the page
@@ -71,7 +95,7 @@ int main() {
         web::ReportFailure(std::string("cannot draw in this page (") + e.what() + ")");
         return 1;
     }
-    Bootstrap::Boot(*game->App, web::SeedFromAddress(), WebAudioBufferFrames);
+    game->Controller = &Bootstrap::Boot(*game->App, web::SeedFromAddress(), WebAudioBufferFrames);
     emscripten_set_visibilitychange_callback(game, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop_arg(Frame, game, 0, EM_FALSE);
     return 0;

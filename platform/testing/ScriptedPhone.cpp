@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/PhoneError.h"
+#include "platform/WebPackageSource.h"
 #include "platform/android/HapticConstants.h"
 
 namespace tilewick::platform::testing {
 
 PhoneServices ScriptedPhone::Serve(const std::shared_ptr<ScriptedPhone>& phone) {
-    return PhoneServices{phone, phone, phone, phone};
+    return PhoneServices{phone, phone, phone, phone, std::make_shared<WebPackageSource>()};
 }
 
 void ScriptedPhone::Enter(Call call) {

@@ -35,7 +35,7 @@ public:
 
     explicit ScriptedPhone(int32_t sdk = 30) : _sdk(sdk) {}
 
-    // The services set served by `phone`.
+    // The services set served by `phone`; its packages come through the web client (WebPackageSource).
     static PhoneServices Serve(const std::shared_ptr<ScriptedPhone>& phone);
 
     void SetSdk(int32_t sdk) { _sdk = sdk; }

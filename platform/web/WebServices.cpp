@@ -4,13 +4,16 @@
 
 #include <string>
 
-#include "platform/FileDigest.h"
 #include "platform/PhoneServices.h"
-#include "platform/UnavailableWebClient.h"
+#include "platform/Sha256FileDigest.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/web/PageHaptics.h"
 #include "platform/web/PageNetwork.h"
 #include "platform/web/PagePreferenceStorage.h"
+#include "platform/web/PageRelease.h"
+#include "platform/web/PageRequests.h"
+#include "platform/web/PageWebClient.h"
+#include "platform/web/ServiceWorkerUpdate.h"
 
 namespace tilewick::web {
 namespace {
@@ -25,7 +28,9 @@ std::unique_ptr<platform::Services> MakeWebServices() {
         [](std::string_view message) { emscripten_console_warn(std::string(message).c_str()); });
     services->Clocks = std::make_unique<platform::Clock>();
     services->Random = std::make_unique<platform::RandomSource>();
-    services->Info = std::make_unique<platform::AppInfo>(CacheFolder);
+    // The page's release names the game (one compiled game may be released under several names).
+    services->Info = std::make_unique<platform::AppInfo>(
+        CacheFolder, PageRelease::VersionName().value_or(std::string(platform::AppInfo::BuildVersionName())));
     // The store's one warning goes to whichever log the set holds when it is raised.
     services->Prefs = std::make_unique<platform::Preferences>(
         MakePagePreferenceStorage(), [set = services.get()](std::string_view message) {
@@ -35,12 +40,19 @@ std::unique_ptr<platform::Services> MakeWebServices() {
     services->Audio = std::make_unique<platform::AudioOutput>(std::make_unique<platform::SdlAudioDevice>(),
                                                               platform::AudioConfiguration{},
                                                               platform::AudioOutput::OpenAt::FirstReset);
-    services->Digests = std::make_unique<platform::UnavailableFileDigest>();
+    services->Digests = std::make_unique<platform::Sha256FileDigest>();
     services->Workers = std::make_unique<platform::WorkerPool>(platform::WorkerPool::Mode::MainThread);
-    services->Web = std::make_unique<platform::UnavailableWebClient>();
+    // The page's fetches and its service worker's builds, refreshed together once per frame.
+    const auto requests = std::make_shared<PageRequests>();
+    services->Web = std::make_unique<PageWebClient>(requests);
     services->Phone = platform::PhoneServices::Unsupported();
     services->Phone.Haptics = std::make_shared<PageHaptics>();
     services->Phone.Network = std::make_shared<PageNetwork>();
+    // Updates: the page's release, and its service worker as the installer and the way builds arrive.
+    services->Phone.App = std::make_shared<PageRelease>();
+    const auto update = std::make_shared<ServiceWorkerUpdate>(requests);
+    services->Phone.Installer = update;
+    services->Phone.Packages = update;
     return services;
 }
 

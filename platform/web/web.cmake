@@ -6,6 +6,11 @@ add_library(tilewick_platform_web STATIC
   ${CMAKE_CURRENT_LIST_DIR}/PageNetwork.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PagePolicy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PagePreferenceStorage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageRelease.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageRequests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageStatus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageWebClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServiceWorkerUpdate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebPlatform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebServices.cpp
 )

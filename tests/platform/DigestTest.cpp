@@ -1,3 +1,5 @@
+#include "platform/Sha256.h"
+#include "platform/Sha256FileDigest.h"
 #include "platform/desktop/net/Digest.h"
 #include "platform/desktop/net/OpenSslFileDigest.h"
 
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 
 namespace tilewick::platform::net {
 namespace {
@@ -29,8 +32,38 @@ const std::vector<Vector>& KnownAnswers() {
     return vectors;
 }
 
+// Bytes that are not all alike, so a misplaced or repeated piece shows.
+std::string Varied(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    return bytes;
+}
+
 TEST(DigestTest, KnownAnswersOfText) {
-    for (const Vector& v : KnownAnswers()) EXPECT_EQ(Digest::Sha256(v.Message), v.Sha256) << v.Message.size();
+    for (const Vector& v : KnownAnswers()) {
+        EXPECT_EQ(Digest::Sha256(v.Message), v.Sha256) << "OpenSSL, " << v.Message.size();
+        EXPECT_EQ(Sha256::Of(v.Message), v.Sha256) << "the engine's, " << v.Message.size();
+    }
+}
+
+TEST(DigestTest, TheEnginesHashTakesItsBytesInPiecesOfAnySize) {
+    // Lengths around the 64-byte block and the 56 bytes after which the length no longer fits, each
+    // cut in two at every place, and a long message fed in uneven steps.
+    for (const size_t size : {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 128, 200}) {
+        const std::string bytes = Varied(size);
+        const std::string expected = Digest::Sha256(bytes);
+        for (size_t cut = 0; cut <= size; ++cut) {
+            Sha256 hash;
+            hash.Update(std::string_view(bytes).substr(0, cut));
+            hash.Update(std::string_view(bytes).substr(cut));
+            ASSERT_EQ(hash.Finish(), expected) << size << " bytes cut at " << cut;
+        }
+    }
+    const std::string bytes = Varied(100000);
+    Sha256 hash;
+    for (size_t at = 0, step = 1; at < bytes.size(); at += step, step = step * 3 % 1021 + 1)
+        hash.Update(std::string_view(bytes).substr(at, step));
+    EXPECT_EQ(hash.Finish(), Digest::Sha256(bytes));
 }
 
 TEST(DigestTest, KnownAnswersOfFiles) {
@@ -43,14 +76,15 @@ TEST(DigestTest, KnownAnswersOfFiles) {
 }
 
 TEST(DigestTest, FilesAroundTheChunkSize) {
+    static_assert(Sha256FileDigest::ChunkBytes == Digest::ChunkBytes, "one set of sizes tests both");
     TempFolder folder;
     for (size_t size :
          {Digest::ChunkBytes - 1, Digest::ChunkBytes, Digest::ChunkBytes + 1, 3 * Digest::ChunkBytes}) {
-        std::string bytes(size, '\0');
-        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+        const std::string bytes = Varied(size);
         const std::filesystem::path path = folder / "chunks";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         EXPECT_EQ(Digest::Sha256File(path), Digest::Sha256(bytes)) << size;
+        EXPECT_EQ(Sha256FileDigest().Sha256(path), Digest::Sha256(bytes)) << "the engine's, " << size;
     }
 }
 
@@ -66,7 +100,9 @@ TEST(DigestTest, AFileFarLargerThanOneBufferIsStreamed) {
     std::filesystem::resize_file(path, Zeros);
     std::ofstream(path, std::ios::binary | std::ios::app) << "Tilewick";
     ASSERT_EQ(std::filesystem::file_size(path), Zeros + 8);
-    EXPECT_EQ(Digest::Sha256File(path), "663509109FB05C58CE000DDDA858AAA9EBE0104E202AF5D289346E9EF58146D5");
+    const std::string expected = "663509109FB05C58CE000DDDA858AAA9EBE0104E202AF5D289346E9EF58146D5";
+    EXPECT_EQ(Digest::Sha256File(path), expected);
+    EXPECT_EQ(Sha256FileDigest().Sha256(path), expected) << "the engine's";
 }
 
 TEST(DigestTest, UnreadableFilesGiveNoDigest) {
@@ -76,11 +112,16 @@ TEST(DigestTest, UnreadableFilesGiveNoDigest) {
 }
 
 TEST(DigestTest, TheFileDigestServicesAnswer) {
+    const OpenSslFileDigest openSsl;
+    const Sha256FileDigest engine;
     TempFolder folder;
     const std::filesystem::path path = folder / "message";
     std::ofstream(path, std::ios::binary) << "abc";
-    EXPECT_EQ(OpenSslFileDigest().Sha256(path), KnownAnswers()[1].Sha256);
-    EXPECT_EQ(OpenSslFileDigest().Sha256(folder / "absent"), std::nullopt);
+    for (const FileDigest* digest : std::initializer_list<const FileDigest*>{&openSsl, &engine}) {
+        EXPECT_EQ(digest->Sha256(path), KnownAnswers()[1].Sha256);
+        EXPECT_EQ(digest->Sha256(folder / "absent"), std::nullopt);
+        EXPECT_EQ(digest->Sha256(folder.Path()), std::nullopt) << "a folder";
+    }
     EXPECT_EQ(UnavailableFileDigest().Sha256(path), std::nullopt) << "a build without a digest";
 }
 

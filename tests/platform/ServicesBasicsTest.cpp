@@ -30,6 +30,7 @@ TEST(AppInfoTest, NamesTheBuild) {
     AppInfo info("/nonexistent");
     EXPECT_EQ(info.VersionName(), TILEWICK_TEST_PROJECT_VERSION);
     EXPECT_EQ(info.PackageName(), "com.fenwoodhale.tilewick");
+    EXPECT_EQ(AppInfo("/nonexistent", "2.0-page").VersionName(), "2.0-page") << "a release's own name";
 }
 
 TEST(AppInfoTest, TheCLocaleGroupsByThreeWithCommas) {
@@ -234,6 +235,7 @@ TEST(ServicesTest, ASetWithAMemberMissingIsNotInstalled) {
         {"Phone.Installer", [](Services& s) { s.Phone.Installer.reset(); }},
         {"Phone.App", [](Services& s) { s.Phone.App.reset(); }},
         {"Phone.Network", [](Services& s) { s.Phone.Network.reset(); }},
+        {"Phone.Packages", [](Services& s) { s.Phone.Packages.reset(); }},
     };
     for (const auto& [name, reset] : members) {
         auto services = MakeDesktopServices({});

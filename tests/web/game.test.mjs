@@ -209,12 +209,8 @@ describe('on a phone', () => {
 
   test('a reload with the network cut plays from the service worker', async () => {
     const game = await openGame(env, PHONE, `?seed=${SEED}`);
-    await game.page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-      }
-    });
+    // Once the worker is active it holds the build, and the next load goes through it.
+    await game.page.evaluate(async () => { await navigator.serviceWorker.ready; });
     await game.context.setOffline(true);
     await game.page.reload();
     await waitForFrames(game.page, 30);

@@ -10,7 +10,7 @@ import { chromium } from 'playwright-core';
 import { serve } from './server.mjs';
 
 // From the module's URL: import.meta.dirname is newer than Debian 12's node (18).
-const root = fileURLToPath(new URL('../..', import.meta.url));
+export const root = fileURLToPath(new URL('../..', import.meta.url));
 export const site = process.env.TILEWICK_SITE || join(root, 'build-web/site');
 export const tool = process.env.TILEWICK_TOOL || join(root, 'build/bin/tilewick-tool');
 const chromiumPath = process.env.TILEWICK_CHROMIUM || '/usr/bin/chromium';

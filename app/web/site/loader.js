@@ -37,7 +37,9 @@
   }
   function arrived(bytes) { return megabytes(bytes) + ' of ' + megabytes(expected.bytes) + ' MB arrived.'; }
   function tooLong() { return new Failure('The download arrived damaged.', 'It is longer than this version of the game.'); }
-  function codeMissing(detail) { return new Failure('Part of the game (tilewick.js) did not load.', detail); }
+  function codeMissing(detail, source) {
+    return new Failure('Part of the game (' + (source || 'tilewick.js') + ') did not load.', detail);
+  }
 
   // ---- Screens
   var start = byId('start');
@@ -167,22 +169,25 @@
   // ---- The game's module
   var codeFailed = false;
 
-  // tilewick.js, loaded without holding up the page. fresh: asked of the network first, past the
-  // HTTP cache, so that the script then finds the new copy.
+  // update.js (the release this page is, and its service worker, which the game reads as it starts),
+  // then tilewick.js, in that order, loaded without holding up the page. fresh: tilewick.js asked of
+  // the network first, past the HTTP cache, so that the script then finds the new copy.
   function loadCode(fresh) {
     codeFailed = false;
     var refreshed = fresh ? fetch('tilewick.js', { cache: 'reload' }).then(function (response) {
       if (!response.ok) throw codeMissing(serverRefused(response));
     }) : Promise.resolve();
     refreshed.then(function () {
-      var script = document.createElement('script');
-      script.src = 'tilewick.js';
-      script.async = true;
-      script.onerror = function () {
-        codeFailed = true;
-        fail(codeMissing(noConnection('no answer')), DOWNLOAD);
-      };
-      document.body.appendChild(script);
+      ['update.js', 'tilewick.js'].forEach(function (source) {
+        var script = document.createElement('script');
+        script.src = source;
+        script.async = false;  // runs after the ones added before it, still without blocking the page
+        script.onerror = function () {
+          codeFailed = true;
+          fail(codeMissing(noConnection('no answer'), source), DOWNLOAD);
+        };
+        document.body.appendChild(script);
+      });
     }).catch(function (problem) {
       codeFailed = true;
       fail(problem instanceof Failure ? problem : codeMissing(noConnection(problem)), DOWNLOAD);

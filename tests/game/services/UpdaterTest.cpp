@@ -1,5 +1,6 @@
 #include "game/Updater.h"
 
+#include "platform/PackageSource.h"
 #include "platform/PhoneServices.h"
 #include "platform/Services.h"
 #include "platform/desktop/DesktopStartup.h"
@@ -525,6 +526,80 @@ TEST_F(UpdaterTest, TheDesktopMakesNoRequest) {
     EXPECT_TRUE(_server.Hits().empty());
     EXPECT_EQ(updater.State(), UpdateState::None);
     EXPECT_TRUE(Warnings().empty());
+}
+
+// A platform's own way to the package, as a page's service worker is: it names the release server
+// and, asked for a release's package, writes what it was told to into the file, or fails.
+class ScriptedPackageSource final : public platform::PackageSource {
+public:
+    struct Asked {
+        std::string Url;
+        std::filesystem::path File;
+        uint64_t MaxBytes;
+        int32_t VersionCode;
+    };
+
+    ScriptedPackageSource(std::string baseUrl, std::optional<std::string> bytes)
+        : _baseUrl(std::move(baseUrl)), _bytes(std::move(bytes)) {}
+
+    std::optional<std::string> ReleaseBaseUrl() const override { return _baseUrl; }
+    std::unique_ptr<platform::WebRequest> Fetch(const std::string& url, const std::filesystem::path& file,
+                                                double, uint64_t maxBytes, int32_t versionCode) override {
+        asked.push_back({url, file, maxBytes, versionCode});
+        if (_bytes) WriteFile(file, *_bytes);
+        return std::make_unique<Ended>(url, _bytes.has_value());
+    }
+
+    std::vector<Asked> asked;
+
+private:
+    class Ended final : public platform::WebRequest {
+    public:
+        Ended(const std::string& url, bool succeeded) : WebRequest(url) {
+            ShowDone(succeeded, succeeded ? "" : "no such build", {});
+        }
+        void Abort() override {}
+    };
+
+    std::string _baseUrl;
+    std::optional<std::string> _bytes;
+};
+
+TEST_F(UpdaterTest, APlatformsPackageSourceNamesTheServerAndFetchesThePackageThatIsThenVerified) {
+    EXPECT_EQ(Updater::AppServer().BaseUrl, Updater::DefaultServer().BaseUrl)
+        << "a phone's releases are at the build's address";
+    const std::string mismatch = "[Tilewick] Downloaded update failed its SHA-256 check; discarded.";
+    struct Case {
+        std::string What;
+        std::optional<std::string> Bytes;  // none: the fetch fails
+        UpdateState Ends;
+        std::vector<std::string> Warnings;
+    };
+    const std::vector<Case> cases = {
+        {"the package", _package, UpdateState::Ready, {}},
+        {"other bytes", "another build's index", UpdateState::Available, {mismatch}},
+        {"a failed fetch", std::nullopt, UpdateState::Available, {}},
+    };
+    for (const Case& c : cases) {
+        _warnings.Clear();
+        std::filesystem::remove_all(_folder / "cache");
+        const auto source = std::make_shared<ScriptedPackageSource>(_server.BaseUrl(), c.Bytes);
+        _services->Phone.Packages = source;
+        _updater = std::make_unique<Updater>(_host);
+        CheckAndSettle();
+        EXPECT_EQ(_updater->State(), c.Ends) << c.What;
+        EXPECT_EQ(_server.CountHits("/tilewick-2.apk"), 0) << c.What << ": the source fetched it";
+        ASSERT_EQ(source->asked.size(), 1u) << c.What;
+        EXPECT_EQ(source->asked[0].Url, _server.BaseUrl() + "tilewick-2.apk") << c.What;
+        EXPECT_EQ(source->asked[0].File, CacheFile("tilewick-2.apk.part")) << c.What;
+        EXPECT_EQ(source->asked[0].MaxBytes, static_cast<uint64_t>(PackageBytes)) << c.What;
+        EXPECT_EQ(source->asked[0].VersionCode, 2) << c.What;
+        EXPECT_EQ(std::filesystem::exists(CacheFile("tilewick-2.apk")), c.Ends == UpdateState::Ready)
+            << c.What;
+        EXPECT_FALSE(std::filesystem::exists(CacheFile("tilewick-2.apk.part"))) << c.What;
+        EXPECT_EQ(Warnings(), c.Warnings) << c.What;
+    }
+    EXPECT_EQ(VersionChecks(), 3) << "every check went to the address the source named";
 }
 
 // Ready, then a tap, with the installer as scripted.
