@@ -1,6 +1,8 @@
 // Releases of the built site for the update tests: the build as it is (release N), the same build
 // written as another release by the build's own script (app/web/Release.cmake), and a served folder
-// that a deploy overwrites in place.
+// that a deploy overwrites in place. Every folder holds the compressed copies the server hands out,
+// made by the build's own script (app/web/CompressSite.mjs) whenever a file changes, as a deploy of
+// the whole site brings them.
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, utimesSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -23,6 +25,7 @@ export function writeRelease(folder, versionCode, versionName) {
   execFileSync('cmake', [`-DSITE=${folder}`, `-DFROM=${site}`, `-DFILES=${files.join(';')}`,
                          `-DVERSION_CODE=${versionCode}`, `-DVERSION_NAME=${versionName}`,
                          '-P', join(root, 'app/web/Release.cmake')], { stdio: ['ignore', 'ignore', 'inherit'] });
+  compress(folder);
   return folder;
 }
 
@@ -42,7 +45,13 @@ export function deploy(from, to, modified = undefined) {
   }
 }
 
-// Replaces one file of a served folder.
+// Replaces one file of a served folder (and its compressed copies).
 export function overwrite(folder, name, bytes) {
   writeFileSync(join(folder, name), bytes);
+  compress(folder);
+}
+
+// The brotli and gzip copies beside a folder's files, brought up to date.
+function compress(folder) {
+  execFileSync(process.execPath, [join(root, 'app/web/CompressSite.mjs'), folder], { stdio: ['ignore', 'ignore', 'inherit'] });
 }

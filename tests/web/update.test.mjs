@@ -264,20 +264,19 @@ describe('updates in the page', () => {
     }
   });
 
-  test('a first visit to a build with a damaged tilewick.wasm caches nothing; a reload once mended plays', async () => {
+  test('a first visit to a build with a damaged tilewick.wasm caches nothing; a retry once mended plays', async () => {
     await withReleases(async (site) => {
       const good = readFileSync(join(site.live, 'tilewick.wasm'));
       overwrite(site.live, 'tilewick.wasm', good.subarray(0, good.length >> 1));
       const context = await env.browser.newContext(PHONE);
       site.opened.push(context);
       const page = await context.newPage();
-      const failed = new Promise((resolve) => page.on('pageerror', resolve));
       await page.goto(site.server.url);
-      await failed;
+      await page.locator('#failure').waitFor({ state: 'visible', timeout: 60000 });
       assert.deepEqual(await cachedWasms(page), {});
 
       overwrite(site.live, 'tilewick.wasm', good);
-      await page.reload();
+      await page.locator('#retry').click();
       await waitForFrames(page, 10);
       await page.evaluate(async () => { await navigator.serviceWorker.ready; });
       assert.deepEqual(await cachedWasms(page), { [cacheOf(site.nFolder)]: wasmOf(site.nFolder).sha256 });
