@@ -2,7 +2,7 @@
 // no window manager), its CPU time read from the kernel's per-thread run times over a few seconds:
 // - idle: nothing moves once the board has popped in and the tray has spawned;
 // - dragging: a tray piece held and swept round the board by the X server's test pointer, 100 moves a
-//   second;
+//   second (the run fails when the window's pixels show the piece was not picked up);
 // - unmapped: the window taken off the screen, which is what minimising does where no window manager
 //   runs.
 // The counter cpu_percent is the game process's CPU time over the wall time (100 = one core busy);
@@ -37,6 +37,10 @@ using namespace std::chrono_literals;
 constexpr auto Settle = 2s;   // start-up animations end well within this
 constexpr auto Measure = 5s;  // the time CPU is counted over
 constexpr int MovesPerSecond = 100;
+constexpr auto PointerSettle = 300ms;  // a few of the game's frames, for it to see the pointer
+constexpr int32_t PickedSlot = 1;      // the tray's middle slot, filled in every opening tray
+// What DesktopGame::Picture gives when the window could not be read: the fingerprint of nothing.
+constexpr const char* NoPicture = "d41d8cd98f00b204e9800998ecf8427e  -\n";
 
 std::string Run(const std::string& command) {
     std::string out;
@@ -111,6 +115,14 @@ public:
     std::string At(tilewick::platform::Vec2 p) const {
         return std::to_string(std::lrint(p.X)) + " " + std::to_string(std::lrint(_height - p.Y));
     }
+    // A fingerprint of the window's pixels inside `r` (layout pixels): equal prints, equal pictures.
+    std::string Picture(const tilewick::platform::Rect& r) const {
+        const std::string crop =
+            std::to_string(std::lrint(r.Width)) + "x" + std::to_string(std::lrint(r.Height)) + "+" +
+            std::to_string(std::lrint(r.X)) + "+" + std::to_string(std::lrint(_height - r.Y - r.Height));
+        return Run("DISPLAY=" + _display + " import -window " + _window + " -crop " + crop +
+                   " +repage rgb:- 2>/dev/null | md5sum");
+    }
 
 private:
     static int Field(const std::string& text, const std::string& name) {
@@ -155,7 +167,26 @@ void BM_DesktopDragging(benchmark::State& state) {
     DesktopGame game(server.Display());
     if (!game.Running()) return state.SkipWithError("the game did not open its window");
     const tilewick::Layout l = game.Screen();
-    game.Xdotool("mousemove " + game.At(l.SlotCenter(1)) + " mousedown 1");
+    const tilewick::platform::Rect slot = l.SlotRect(PickedSlot);
+    const tilewick::platform::Rect board{l.BoardLeft(), l.BoardCenter.Y - l.BoardSize / 2.0f, l.BoardSize,
+                                         l.BoardSize};
+    const std::string slotAtRest = game.Picture(slot);
+    const std::string boardAtRest = game.Picture(board);
+    if (slotAtRest == NoPicture) return state.SkipWithError("cannot read the window (ImageMagick's import)");
+    // The pointer is moved onto the piece and pressed there a moment later, once the game has seen it
+    // arrive; the pictures then tell whether the piece was picked up, so a missed press fails the run
+    // instead of measuring a game that sits idle.
+    game.Xdotool("mousemove " + game.At(l.SlotCenter(PickedSlot)));
+    std::this_thread::sleep_for(PointerSettle);
+    game.Xdotool("mousedown 1");
+    std::this_thread::sleep_for(PointerSettle);
+    game.Xdotool("mousemove " + game.At(l.BoardCenter));
+    std::this_thread::sleep_for(PointerSettle);
+    // A held piece leaves its slot and is drawn over the board.
+    if (game.Picture(slot) == slotAtRest || game.Picture(board) == boardAtRest) {
+        game.Xdotool("mouseup 1");
+        return state.SkipWithError("the press did not pick up the tray piece");
+    }
     // One xdotool run plays the whole sweep: a circle round the board's centre once a second.
     std::string sweep;
     const int moves = MovesPerSecond * static_cast<int>(Measure / 1s);
