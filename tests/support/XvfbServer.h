@@ -10,7 +10,9 @@ namespace tilewick::testing {
 
 // A private X server (Xvfb, installed by scripts/deps.sh) for a test that needs a real window system:
 // started on a free display number with one screen of `screen` ("WIDTHxHEIGHTxDEPTH"), stopped with
-// the object. Display() is empty when it could not start.
+// the object. Display() is empty when it could not start. The server never resets: by default Xvfb
+// resets when its last client leaves and refuses connections meanwhile, so a test that runs one program
+// after another could see the next one fail to open its display on a busy machine.
 class XvfbServer {
 public:
     explicit XvfbServer(const std::string& screen = "1280x800x24") {
@@ -21,7 +23,7 @@ public:
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
