@@ -6,4 +6,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bench="${BUILD_DIR:-build}/bin/renderer_bench"
 [ -x "$bench" ] || { echo "renderer-bench: $bench not built" >&2; exit 2; }
-exec xvfb-run -a -s "-screen 0 1200x2600x24" "$bench" "$@"
+exec xvfb-run -a -s "-screen 0 1500x3300x24" "$bench" "$@"
