@@ -33,6 +33,9 @@ App::App(PlatformBundle platform, AppOptions options)
     _host->SetVSync(_vsync);
     _safeAreaOverride = _options.SafeArea;
     RefreshDisplay();
+    // Pages sized once for the screen the App opened on, so a frame's pictures share few of them.
+    _atlas.SetPageSide(
+        TextureAtlas::PageSideFor(_display.Width(), _display.Height(), _host->Backend().LargestPageSide()));
     _lastFrame = std::chrono::steady_clock::now();
     _pacer.Restart(_lastFrame);
     if (_options.OnStartup) _options.OnStartup(*this);

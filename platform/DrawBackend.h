@@ -9,6 +9,10 @@ class DrawBackend {
 public:
     virtual ~DrawBackend() = default;
     virtual void Draw(const DrawList& list) = 0;
+    // The side of the largest atlas page it can draw from (no limit of its own by default).
+    virtual int LargestPageSide() const { return NoLimit; }
+
+    static constexpr int NoLimit = 1 << 30;
 };
 
 }  // namespace tilewick::platform

@@ -9,7 +9,6 @@ namespace tilewick::platform {
 namespace {
 
 constexpr int Unit = TextureAtlas::Padding;
-constexpr int PageUnits = TextureAtlas::PageSide / Unit;
 // The white block: one level-3 texel of opaque white.
 constexpr int WhiteSide = Unit;
 
@@ -34,6 +33,7 @@ struct TextureAtlas::Page {
     };
 
     std::shared_ptr<platform::Texture> Texture;
+    int Units = 0;  // the page's side in grid units
     std::vector<Shelf> Shelves;
     int Regions = 0;  // held regions, the white block not counted
 
@@ -41,14 +41,14 @@ struct TextureAtlas::Page {
         // A shelf of about the right height first, then a new shelf, then any shelf tall enough.
         if (TakeFromShelves(width, height, height + height / 2 + 1, x, y)) return true;
         const int top = Shelves.empty() ? 0 : Shelves.back().Y + Shelves.back().Height;
-        if (top + height <= PageUnits) {
-            Shelves.push_back({top, height, {{0, PageUnits, false}}});
+        if (top + height <= Units) {
+            Shelves.push_back({top, height, {{0, Units, false}}});
             if (TakeSlot(Shelves.back(), width, x)) {
                 y = top;
                 return true;
             }
         }
-        return TakeFromShelves(width, height, PageUnits, x, y);
+        return TakeFromShelves(width, height, Units, x, y);
     }
 
     // A slot on the lowest shelf from height to maxHeight units tall with room for width units.
@@ -103,6 +103,19 @@ struct TextureAtlas::Page {
     }
 };
 
+int TextureAtlas::PageSideFor(int width, int height, int maxSide) {
+    const double pixels = static_cast<double>(std::max(width, 0)) * std::max(height, 0);
+    const double wanted =
+        static_cast<double>(MinPageSide) * MinPageSide * pixels / (ReferenceScreenPixels * ScreenPixelsSlack);
+    int side = MinPageSide;
+    while (static_cast<double>(side) * side < wanted && side <= maxSide / 2) side *= 2;
+    return side;
+}
+
+void TextureAtlas::SetPageSide(int side) {
+    _pageSide = std::max(Unit, side / Unit * Unit);
+}
+
 TextureAtlas::~TextureAtlas() {
     for (const auto& page : _pages) page->Texture->Destroy();
 }
@@ -111,7 +124,8 @@ std::shared_ptr<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
     if (width < 1 || height < 1) return nullptr;
     const int w = CellUnits(width);
     const int h = CellUnits(height);
-    if (w > PageUnits || h > PageUnits) return nullptr;
+    const int units = _pageSide / Unit;
+    if (w > units || h > units) return nullptr;
     int x = 0;
     int y = 0;
     for (const auto& page : _pages) {
@@ -122,7 +136,8 @@ std::shared_ptr<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
         }
     }
     auto page = std::make_shared<Page>();
-    page->Texture = Texture::CreatePage(PageSide, PageSide, Levels);
+    page->Units = units;
+    page->Texture = Texture::CreatePage(_pageSide, _pageSide, Levels);
     int wx = 0;
     int wy = 0;
     page->Place(CellUnits(WhiteSide), CellUnits(WhiteSide), wx, wy);

@@ -20,11 +20,24 @@ class AtlasRegion;
 // are made when the others are full and destroyed once nothing is left on them. Main thread only.
 class TextureAtlas {
 public:
-    static constexpr int PageSide = 1024;
     static constexpr int Levels = 4;
     static constexpr int Padding = 1 << (Levels - 1);
+    // The side of a page by default: room for everything one frame of a 1080 x 2400 screen draws.
+    static constexpr int MinPageSide = 1024;
+    static constexpr int ReferenceScreenPixels = 1080 * 2400;
+    // A screen this much larger than the reference still keeps its page (a page's canvas rounded up
+    // by a pixel, as a browser's 1081 x 2401, or a phone a few rows taller).
+    static constexpr double ScreenPixelsSlack = 1.05;
 
     TextureAtlas() = default;
+    // The side of a page for a screen of width x height pixels: the pictures a frame draws grow with
+    // the screen's pixels, so a page holds the same share of them as a MinPageSide page does on the
+    // reference screen; a power of two (so texel positions stay exact fractions of the page), from
+    // MinPageSide up, no larger than maxSide unless MinPageSide is.
+    static int PageSideFor(int width, int height, int maxSide);
+    // The side of the pages made from now on (a multiple of Padding); pages made before keep theirs.
+    void SetPageSide(int side);
+    int PageSide() const { return _pageSide; }
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -44,6 +57,7 @@ private:
     void Drop(const Page* page);
 
     std::vector<std::shared_ptr<Page>> _pages;
+    int _pageSide = MinPageSide;
 };
 
 // One picture's place on a page. Released when asked or when the last holder lets go.

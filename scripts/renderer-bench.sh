@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bench="${BUILD_DIR:-build}/bin/renderer_bench"
 [ -x "$bench" ] || { echo "renderer-bench: $bench not built" >&2; exit 2; }
-screen="1200x2600x24"
+screen="1500x3300x24"  # room for the largest screen the benchmark opens (1440 x 3200)
 server_wait=60  # seconds; a busy machine can take long to start the server
 
 display_file=$(mktemp)

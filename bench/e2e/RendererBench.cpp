@@ -1,7 +1,8 @@
 // The game through the real SDL renderer (OpenGL, Mesa under Xvfb) in a window of 1080 x 2400 pixels
-// at 420 dpi and of 450 x 1000 at 160 dpi, beside a floor measured in the same run: the same window
-// and renderer flags, clearing and presenting only (FloorWindow). Every figure is the main thread's
-// CPU time (CLOCK_THREAD_CPUTIME_ID), the step of a frame with its drawing and present:
+// at 420 dpi, of 450 x 1000 at 160 dpi and of a large phone's 1440 x 3200 at 560 dpi, beside a floor measured
+// in the same run: the same window and renderer flags, clearing and presenting only (FloorWindow). Every
+// figure is the main thread's CPU time (CLOCK_THREAD_CPUTIME_ID), the step of a frame with its drawing and
+// present:
 // - the floor's frame, and the game's while nothing moves (a frame that shows nothing new is not
 //   drawn again), while a piece is dragged over the board, and in the busiest frames (an all-clear's
 //   burst and pops with a piece dragged to and fro): the mean and the worst, with the draw calls,
@@ -11,7 +12,7 @@
 //   alternately in one run: each is started with a probe preloaded that ends it at its first present
 //   (FirstPresentProbe), with the dummy audio driver and a data folder of its own in which the game
 //   finds the window at the floor's size.
-// Needs a display with room for a 1080 x 2400 window: scripts/renderer-bench.sh runs it under Xvfb.
+// Needs a display with room for a 1440 x 3200 window: scripts/renderer-bench.sh runs it under Xvfb.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -41,7 +42,7 @@ struct ScreenCase {
     int Height;
     float Dpi;
 };
-constexpr ScreenCase Cases[] = {{1080, 2400, 420.0f}, {450, 1000, 160.0f}};
+constexpr ScreenCase Cases[] = {{1080, 2400, 420.0f}, {450, 1000, 160.0f}, {1440, 3200, 560.0f}};
 
 BenchScreen WindowOf(const benchmark::State& state) {
     const ScreenCase& c = Cases[state.range(0)];
@@ -327,7 +328,7 @@ void BM_ExecToFirstPresent(benchmark::State& state) {
 }
 
 void Screens(benchmark::internal::Benchmark* b) {
-    b->ArgName("screen")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    b->ArgName("screen")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_FloorFrame)->Apply(Screens)->Iterations(600);

@@ -48,6 +48,16 @@ SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, SDL_Texture* target)
 
 SdlDrawBackend::~SdlDrawBackend() = default;
 
+int SdlDrawBackend::LargestPageSide() const {
+    SDL_RendererInfo info{};
+    // A renderer that does not say has no limit known here.
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || info.max_texture_width <= 0 ||
+        info.max_texture_height <= 0)
+        return NoLimit;
+    // Level 0 with the half-size level beside it (the smaller ones stack above that) across, level 0 up.
+    return std::min(info.max_texture_width * 2 / 3, info.max_texture_height);
+}
+
 SDL_Texture* SdlDrawBackend::NewTexture(int width, int height) {
     SDL_Texture* t =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);

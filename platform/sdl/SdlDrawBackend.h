@@ -42,6 +42,8 @@ public:
 
     void SetTarget(SDL_Texture* target) { _target = target; }
     void Draw(const DrawList& list) override;
+    // The renderer's largest texture holding a page with its smaller levels beside it.
+    int LargestPageSide() const override;
     // The pixels of the target (or window) as last drawn.
     Image ReadPixels(int width, int height);
     const Stats& LastStats() const { return _stats; }

@@ -39,10 +39,10 @@ GameHarness::Boot BootWithSeed(uint32_t seed) {
 
 }  // namespace
 
-platform::AppOptions GameHarness::OffscreenOptions(float frameTime) {
-    platform::AppOptions options = platform::AppOptions::Headless(Width, Height, frameTime);
+platform::AppOptions GameHarness::OffscreenOptions(float frameTime) const {
+    platform::AppOptions options = platform::AppOptions::Headless(_screen.Width, _screen.Height, frameTime);
     options.Record = true;
-    options.Dpi = Dpi;
+    options.Dpi = _screen.Dpi;
     return options;
 }
 

@@ -42,6 +42,8 @@ protected:
     // there, else one a frame), and whether the start waits until the sounds are rendered.
     void SetWorkers(bool withWorkers) { _withWorkers = withWorkers; }
     void SetWaitForSounds(bool wait) { _waitForSounds = wait; }
+    // For the games started off-screen from now on: the screen's size in pixels and its density.
+    void SetScreen(int width, int height, float dpi) { _screen = {width, height, dpi}; }
 
     // Starts the game; the first game's seed is fixed so every run plays the same. `sdk` is the stand-in
     // phone's API level (below 30 the haptics use their legacy constants).
@@ -96,7 +98,7 @@ protected:
     const std::filesystem::path& PrefsFolder() const { return _prefs; }
 
 private:
-    static platform::AppOptions OffscreenOptions(float frameTime);
+    platform::AppOptions OffscreenOptions(float frameTime) const;
     // A new App on the stand-in phone, with the controller `boot` makes.
     void Open(platform::AppOptions options, const Boot& boot, int32_t sdk);
 
@@ -108,6 +110,12 @@ private:
     std::vector<platform::Mixer::Request> _seenRequests;
     bool _withWorkers = true;
     bool _waitForSounds = true;
+    struct OffscreenScreen {
+        int Width = GameHarness::Width;
+        int Height = GameHarness::Height;
+        float Dpi = GameHarness::Dpi;
+    };
+    OffscreenScreen _screen;
 };
 
 }  // namespace tilewick::testing

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GfxTestSupport.h"
+#include "platform/DrawBackend.h"
 #include "platform/DrawList.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
@@ -178,6 +179,59 @@ TEST(AtlasOffscreenTest, ASmallerLevelIsMadeWhenFirstDrawnFrom) {
     EXPECT_GT(centre[0], 200);
     atlas.MakeLevels();
     EXPECT_FALSE(page.LevelsStale());
+}
+
+// A page holds as large a share of a frame's pictures as the smallest page does on the common
+// screen: a power of two, never past what the renderer can hold.
+TEST(AtlasOffscreenTest, PageSideFollowsTheScreensPixels) {
+    struct Case {
+        int Width, Height, MaxSide, Side;
+    };
+    const Case cases[] = {
+        {450, 1000, DrawBackend::NoLimit, 1024},
+        {1080, 2400, DrawBackend::NoLimit, 1024},
+        {1081, 2401, DrawBackend::NoLimit, 1024},
+        {1134, 2520, DrawBackend::NoLimit, 2048},
+        {1440, 3120, DrawBackend::NoLimit, 2048},
+        {1440, 3200, DrawBackend::NoLimit, 2048},
+        {2160, 4800, DrawBackend::NoLimit, 2048},
+        {3000, 6000, DrawBackend::NoLimit, 4096},
+        {1440, 3200, 2047, 1024},
+        {3000, 6000, 2048, 2048},
+        {1440, 3200, 512, 1024},
+        {0, 0, DrawBackend::NoLimit, 1024},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextureAtlas::PageSideFor(c.Width, c.Height, c.MaxSide), c.Side)
+            << c.Width << " x " << c.Height << " up to " << c.MaxSide;
+}
+
+// Pages made after the side changes have the new side and take pictures too large for the old one;
+// pages made before keep theirs and their pictures.
+TEST(AtlasOffscreenTest, PagesMadeAfterASideChangeHaveTheNewSide) {
+    TextureAtlas atlas;
+    auto small = atlas.Allocate(Side, Side);
+    ASSERT_TRUE(small);
+    EXPECT_FALSE(atlas.Allocate(1500, 40));
+    atlas.SetPageSide(2048);
+    auto large = atlas.Allocate(1500, 40);
+    ASSERT_TRUE(large);
+    EXPECT_EQ(small->Page()->Width(), 1024);
+    EXPECT_EQ(large->Page()->Width(), 2048);
+    EXPECT_EQ(large->Page()->Height(), 2048);
+    EXPECT_EQ(atlas.PageCount(), 2u);
+}
+
+// The App sizes its pages once for the screen it opens on, within what the GL renderer holds.
+TEST(AtlasOffscreenTest, TheAppsPagesAreSizedForItsScreen) {
+    const struct {
+        int Width, Height, Side;
+    } cases[] = {{450, 1000, 1024}, {1080, 2400, 1024}, {1440, 3200, 2048}};
+    for (const auto& c : cases) {
+        auto app = test::MakeApp("offscreen", c.Width, c.Height, false);
+        ASSERT_LE(c.Side, app->Backend().LargestPageSide());
+        EXPECT_EQ(app->Scene().Atlas()->PageSide(), c.Side) << c.Width << " x " << c.Height;
+    }
 }
 
 }  // namespace
