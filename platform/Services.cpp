@@ -51,4 +51,9 @@ void Services::BeginFrame() {
     Web->Update();
 }
 
+Wake Services::NextWake() const {
+    const bool sounding = Audio->IsPlaying() && !Audio->GetMixer().Silent();
+    return Workers->Busy() || Web->Pending() || sounding ? Wake::Now() : Wake::Never();
+}
+
 }  // namespace tilewick::platform

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace tilewick::platform {
 namespace {
@@ -22,7 +23,10 @@ TEST(SdlAudioDeviceTest, OpensAt256FramesUnderTheDummyDriverAndRunsTheClock) {
     EXPECT_EQ(raw->BufferFrames(), 256);
     EXPECT_EQ(output.SampleRate(), 48000);
 
-    // The dummy driver pulls buffers on SDL's audio thread; the clock moves in whole buffers.
+    // The dummy driver pulls buffers on SDL's audio thread while there is sound to play; the clock
+    // moves in whole buffers.
+    AudioVoice voice = output.CreateVoice();
+    voice.Play(AudioClip::Make("long", 48000, std::vector<float>(4096, 0.25f)), 1.0f, 1.0f);
     while (output.GetMixer().FramesMixed() < 2048) std::this_thread::yield();
     EXPECT_EQ(output.GetMixer().FramesMixed() % 256, 0);
 }
