@@ -76,6 +76,8 @@ public:
 
     // Main thread: nothing plays, nothing is scheduled and no request waits to be taken.
     bool Silent();
+    // Any thread: after the last Mix a clip was still playing or waiting for its start frame.
+    bool Playing() const { return _sounding.load(std::memory_order_acquire); }
     // Audio thread, before Mix: rests while nothing plays (see above); returns at once otherwise.
     void RestWhileSilent();
     // Any thread: whether RestWhileSilent may rest (it may from the start); switching it off ends a

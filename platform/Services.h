@@ -50,8 +50,8 @@ public:
     // refreshes the web requests' views.
     void BeginFrame();
     // When the next frame must run for the set's own work: at once while a worker task or a web
-    // request is under way (their results are read in frames) or the audio output has a sound playing
-    // or waiting; otherwise Never.
+    // request is under way (their results are read in frames) or the audio output is playing a sound
+    // (or holds one for a later start); otherwise Never.
     Wake NextWake() const;
 };
 

@@ -280,10 +280,13 @@ TEST_F(NextWakeOfAStillWindow, WorkerTasksAndSoundUnderWayNeedFrames) {
     _app->Step();
     EXPECT_TRUE(_app->NextWake().IsNever());
 
-    // A sound asked for, until the device has played it out.
+    // A sound the device plays, until it has played it out.
     ASSERT_TRUE(services->Audio->IsPlaying());
     AudioVoice voice = services->Audio->CreateVoice();
-    voice.Play(AudioClip::Make("tick", services->Audio->SampleRate(), {0.5f, 0.5f}), 1.0f, 1.0f);
+    const Mixer& mixer = services->Audio->GetMixer();
+    voice.PlayAt(AudioClip::Make("tick", services->Audio->SampleRate(), {0.5f, 0.5f}), 1.0f, 1.0f,
+                 services->Audio->DspTime() + 0.05);
+    while (!mixer.Playing()) std::this_thread::yield();
     _app->Step();
     EXPECT_TRUE(_app->NextWake().IsNow());
     while (!services->Audio->GetMixer().Silent()) std::this_thread::yield();
