@@ -81,8 +81,9 @@ public:
 
     // The desktop's main loop: runs frames until the window is closed or Quit() is called, each frame
     // starting at the frame-rate target's next deadline (a late frame starts a new schedule), waiting
-    // on the event queue in between; while the window is minimised or hidden it sleeps on the event
-    // queue until the window is shown again.
+    // on the event queue in between; while nothing needs a frame (NextWake) it rests on the event queue
+    // until an event arrives or the deadline is due, and the frame answering it starts at once; while
+    // the window is minimised or hidden it sleeps on the event queue until the window is shown again.
     void Run();
     // Exactly one frame, at once, without pacing; false once the App has been asked to quit.
     bool Step();
