@@ -29,12 +29,16 @@ describe('a page with nothing moving', () => {
     const still = await frames(game.page);
     await game.page.waitForTimeout(WATCH_MS);
     assert.equal(await frames(game.page), still, 'no frame while nothing moves');
+    // The sound rests too: its context is suspended while silent.
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, { timeout: 30000 });
     const slotAtRest = await grab(game.page, slot);
     const scoreAtRest = await grab(game.page, scoreRect(facts));
 
     // The first touch after the rest lifts the piece of slot 0 and holds it over the board.
     const finger = await holdFirstPiece(game.page, size, SEED);
     assert.ok(await frames(game.page) > still, 'the touch woke the page');
+    // The pick-up's sound wakes the sound, before the finger has lifted (a lift resumes it on its own).
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 30000 });
     await waitForFrames(game.page, 30);
     assert.ok(await difference(env, slotAtRest, await grab(game.page, slot)) > 0.01, 'the piece left its slot');
 
