@@ -207,6 +207,13 @@ void BoardVisual::Tick(float dt) {
     }
 }
 
+bool BoardVisual::Animating() const {
+    if (_flash->Enabled()) return true;
+    const auto running = [](float f) { return f > 0.0f; };
+    return std::any_of(_settle.begin(), _settle.end(), running) ||
+           std::any_of(_introProgress.begin(), _introProgress.end(), [](float p) { return p >= 0.0f; });
+}
+
 platform::SpriteRenderer& BoardVisual::Make(const char* name, int32_t sortingOrder) {
     platform::SceneObject& object = _root->CreateChild(name);
     platform::SpriteRenderer& renderer = object.AddComponent<platform::SpriteRenderer>();

@@ -61,6 +61,8 @@ public:
     void ShowHints(uint32_t bits);
     // dt in seconds; once per frame.
     void Tick(float dt);
+    // The flash, a settle bump or the pop-in (its wait included) is still under way.
+    bool Animating() const;
 
 private:
     static constexpr int32_t Lines = 8;

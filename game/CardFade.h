@@ -23,6 +23,8 @@ public:
     float Alpha() const;
     // The card's scale at that progress.
     float Scale() const { return StartScale + ScaleGain * Alpha(); }
+    // Running and not yet fully in, or not yet ready for "Play again".
+    bool Moving() const { return Running() && (_time < FadeDelay + FadeTime || !Ready()); }
 
 private:
     float _time = -1.0f;  // seconds since shown; -1 when hidden

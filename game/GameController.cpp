@@ -95,6 +95,17 @@ void GameController::OnUpdate(float deltaTime) {
     _hud->Tick(dt);
 }
 
+platform::Wake GameController::NextWake() const {
+    const bool trayMoving =
+        std::any_of(_tray.begin(), _tray.end(), [](const TraySlot& s) { return s.Moving(); });
+    const bool moving = trayMoving || _board->Animating() || _effects->ActivePops() > 0 ||
+                        _effects->ActiveShards() > 0 || _feedback->Shaking() || _hud->Animating() ||
+                        _hud->FpsShown();
+    const bool underWay =
+        _routines.Running() > 0 || _updater->Polling() || !_sfx->Ready() || _sfx->Waiting() > 0;
+    return moving || underWay ? platform::Wake::Now() : platform::Wake::Never();
+}
+
 void GameController::CreateCamera() {
     platform::SceneObject& object = Object().Scene().CreateObject("Camera");
     _camera = &object.AddComponent<platform::Camera>();

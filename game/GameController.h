@@ -60,6 +60,9 @@ public:
     void OnFocus(bool focused) override;
     // The back key during a drag sends the piece back quietly, as a drop away from the board does.
     bool OnBack() override;
+    // Every frame while anything moves or is under way (an animation, a routine, sounds being made,
+    // the frame counter shown); Never once all is still, until input arrives.
+    platform::Wake NextWake() const override;
 
     // What tests and tools look at.
     const core::GameState& Game() const { return *_game; }

@@ -162,6 +162,10 @@ void Hud::Tick(float dt) {
     }
 }
 
+bool Hud::Animating() const {
+    return _roll.Rolling() || _pulse.Running() || _popup.Running() || _cardFade.Moving();
+}
+
 void Hud::SetAlpha(platform::UiLabel& label, float alpha) {
     label.SetColor(label.Color().WithAlpha(alpha));
 }

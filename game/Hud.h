@@ -78,6 +78,8 @@ public:
     bool GameOverReady() const;
     // dt in seconds (the controller caps it at 0.05); advances every animation. Last in the frame step.
     void Tick(float dt);
+    // The score rolls or pulses, the popup shows, or the game-over card is fading in.
+    bool Animating() const;
 
     // Touch rectangles in screen pixels ((X, Y) the bottom-left corner); zero before the first Apply.
     const platform::Rect& NewGameRect() const { return _tree.NewGameRect; }

@@ -42,6 +42,7 @@ public:
 
     // Advances the screen shake by dt seconds.
     void StepShake(float dt);
+    bool Shaking() const { return _shake.Running(); }
 
 private:
     void Shake(float strengthDp);

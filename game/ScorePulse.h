@@ -16,6 +16,7 @@ public:
     void Start() { _progress = 0.0f; }
     // Advances by dt seconds; the label's scale while the pulse runs (1 on its last tick).
     std::optional<float> Tick(float dt);
+    bool Running() const { return _progress < 1.0f; }
 
 private:
     float _progress = 1.0f;  // 0..1; 1 is idle

@@ -23,6 +23,8 @@ public:
     // Advances by dt seconds; the value to display when it changed (the shown value rounded halves to
     // even).
     std::optional<int64_t> Tick(float dt);
+    // The next Tick changes the value on display.
+    bool Rolling() const { return _shown != static_cast<float>(_target); }
 
 private:
     int32_t _target = 0;

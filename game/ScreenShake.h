@@ -18,6 +18,7 @@ public:
     void Start(float strength);
     // Advances by dt seconds and moves the layer; at the end it is back at the origin.
     void Step(float dt);
+    bool Running() const { return _time > 0; }
 
 private:
     platform::SceneObject* _layer;

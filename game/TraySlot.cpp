@@ -44,6 +44,20 @@ void TraySlot::Placed() {
     _motion = Motion::Resting;
 }
 
+bool TraySlot::Moving() const {
+    if (!_piece) return false;
+    switch (_motion) {
+        case Motion::Spawning:
+        case Motion::Returning:
+            return true;
+        case Motion::Dragging:
+            return _time < PickupTime;
+        case Motion::Resting:
+            break;
+    }
+    return false;
+}
+
 void TraySlot::Start(Motion motion) {
     _from = _piece->Position();
     _fromScale = _piece->Scale();

@@ -35,6 +35,9 @@ public:
     PieceVisual* Piece() const { return _piece.get(); }
     // Meaningful only while the slot shows a piece.
     Motion CurrentMotion() const { return _motion; }
+    // The piece is spawning, flying back, or still rising to the drag target (once it has risen it
+    // moves only with the pointer).
+    bool Moving() const;
 
     // Destroys the piece visual, if any; the motion is left as it was (nothing reads it while empty).
     void Clear();

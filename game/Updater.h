@@ -64,6 +64,8 @@ public:
     void Act();
     // Once per frame with the frame's seconds: polls the install status while Installing.
     void Tick(float dt);
+    // Whether Tick needs every frame: while Installing (its poll counts the frames' time).
+    bool Polling() const { return _state == UpdateState::Installing; }
 
 private:
     // The outcome of a digest check: matched, or not; no result when the file could not be read.

@@ -73,6 +73,14 @@ void App::Inject(const InputEvent& event) {
     _injected.push_back(event);
 }
 
+void App::AddWakeSource(const WakeSource& source) {
+    _wakeSources.push_back(&source);
+}
+
+void App::RemoveWakeSource(const WakeSource& source) {
+    std::erase(_wakeSources, &source);
+}
+
 void App::RefreshDisplay() {
     _host->QueryDisplay(_display);
     if (_safeAreaOverride) _display.SetSafeArea(*_safeAreaOverride);
@@ -85,6 +93,7 @@ void App::HandleEvents() {
     if (!std::exchange(_eventsRead, false)) _host->PollEvents(_events);
     _events.insert(_events.end(), _injected.begin(), _injected.end());
     _injected.clear();
+    _hadEvents = !_events.empty();
     _input.BeginFrame();
     using K = InputEvent::Kind;
     for (const InputEvent& e : _events) {
@@ -130,6 +139,7 @@ void App::PresentIfChanged() {
     if (!_recording) _host->Present();
     _presented.Keep(_drawList);
     ++_presentedFrames;
+    _drewFrame = true;
 }
 
 void App::DrawFrame() {
@@ -142,18 +152,32 @@ void App::DrawFrame() {
 
 void App::AdvanceClock() {
     const auto now = std::chrono::steady_clock::now();
+    const float real = std::chrono::duration<float>(now - _lastFrame).count();
     if (_options.FixedDeltaTime) {
         _deltaTime = *_options.FixedDeltaTime;
+    } else if (!_nextWake.IsNow() && _targetFrameRate > 0) {
+        // After a rest: the animations that start now start from a frame's step, as they would have
+        // had the loop been running all along.
+        _deltaTime = std::min(real, 1.0f / static_cast<float>(_targetFrameRate));
     } else {
-        _deltaTime = std::chrono::duration<float>(now - _lastFrame).count();
+        _deltaTime = real;
     }
     _lastFrame = now;
-    _time += _deltaTime;
+    _time += _options.FixedDeltaTime ? _deltaTime : real;
+}
+
+Wake App::FindNextWake() {
+    if (_hadEvents || _drewFrame || !_injected.empty()) return Wake::Now();
+    Wake wake = _scene.NextWake();
+    if (Services::Installed()) wake = Sooner(wake, Services::Current().NextWake());
+    for (const WakeSource* source : _wakeSources) wake = Sooner(wake, source->NextWake());
+    return wake;
 }
 
 bool App::Step() {
     if (_quit) return false;
     AdvanceClock();
+    _drewFrame = false;
     HandleEvents();
     RefreshDisplay();
     // Work that spans frames reports before the game's frame: worker tasks, web requests.
@@ -166,6 +190,7 @@ bool App::Step() {
     _atlas.MakeLevels();
     _scene.FlushDestroyed();
     ++_frameCount;
+    _nextWake = FindNextWake();
     return !_quit;
 }
 
@@ -175,10 +200,24 @@ void App::Run() {
     while (Step()) {
         if (!_host->Visible()) {
             WaitUntilShown();
+        } else if (!_nextWake.IsNow() && !_options.FixedDeltaTime) {
+            Rest(_nextWake);
         } else {
             WaitForNextFrame();
         }
     }
+}
+
+void App::Rest(Wake wake) {
+    std::optional<std::chrono::milliseconds> timeout;
+    if (!wake.IsNever()) {
+        // Whole milliseconds, rounded up: a deadline is met, never run into early.
+        timeout = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(wake.Seconds()));
+    }
+    _host->WaitEvents(timeout, _events);
+    _eventsRead = true;
+    // The frame answering the wake starts at once; the schedule starts anew from it.
+    _pacer.Restart(std::chrono::steady_clock::now());
 }
 
 void App::WaitUntilShown() {

@@ -18,6 +18,7 @@
 #include "platform/RecordingBackend.h"
 #include "platform/Scene.h"
 #include "platform/TextureAtlas.h"
+#include "platform/Wake.h"
 #include "platform/WindowPlace.h"
 
 namespace tilewick::platform {
@@ -36,6 +37,12 @@ class TextRasterizer;
 // what is captured is drawn. Step never waits: the desktop's Run paces frames to the target and waits
 // on the event queue in between, while a platform with a main loop of its own (a browser, a phone)
 // calls Step from it.
+//
+// After each frame the App knows whether anything still needs frames (NextWake): while nothing moves,
+// nothing sounds, no input arrives and no chore is under way, the desktop's Run rests on the event
+// queue (until input, a window event or the soonest deadline), and a platform with a loop of its own
+// stops stepping. The frame that follows a rest counts as one frame at the target rate, not as the
+// time rested: nothing moved in it.
 class App {
 public:
     // The platform's services set could not be made (the screen was open).
@@ -74,11 +81,20 @@ public:
 
     // The desktop's main loop: runs frames until the window is closed or Quit() is called, each frame
     // starting at the frame-rate target's next deadline (a late frame starts a new schedule), waiting
-    // on the event queue in between; while the window is minimised or hidden it sleeps on the event
-    // queue until the window is shown again.
+    // on the event queue in between; while nothing needs a frame (NextWake) it rests on the event queue
+    // until an event arrives or the deadline is due, and the frame answering it starts at once; while
+    // the window is minimised or hidden it sleeps on the event queue until the window is shown again.
     void Run();
     // Exactly one frame, at once, without pacing; false once the App has been asked to quit.
     bool Step();
+    // When the next frame must run, as the last frame left things: at once after a frame that had
+    // input or showed a new picture (windowed), or while a behaviour, the services' work (worker tasks,
+    // web requests, sound) or a wake source needs it; else at the soonest deadline, or Never (nothing
+    // needs a frame until input arrives). Now before the first frame.
+    Wake NextWake() const { return _nextWake; }
+    // Work beside the scene that NextWake asks too; a source is removed before it goes.
+    void AddWakeSource(const WakeSource& source);
+    void RemoveWakeSource(const WakeSource& source);
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
 
@@ -109,6 +125,9 @@ private:
     void HandleEvents();
     void WaitForNextFrame();
     void WaitUntilShown();
+    // Rests on the event queue until an event arrives or `wake` is due.
+    void Rest(Wake wake);
+    Wake FindNextWake();
     void PresentIfChanged();
     void RefreshDisplay();
     void InstallServices();
@@ -138,6 +157,11 @@ private:
     DrawList _drawList;
     std::vector<InputEvent> _events;
     std::vector<InputEvent> _injected;
+    std::vector<const WakeSource*> _wakeSources;
+    Wake _nextWake = Wake::Now();
+    // This frame had events, and drew a new picture.
+    bool _hadEvents = false;
+    bool _drewFrame = false;
     int _targetFrameRate = 60;
     bool _vsync = true;
     bool _quit = false;

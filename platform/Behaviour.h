@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Wake.h"
 
 namespace tilewick::platform {
 
@@ -10,7 +11,9 @@ namespace tilewick::platform {
 // OnDestroy when its object is destroyed or the App shuts down; OnPause(true / false) when the
 // application is paused or resumed; OnFocus when it gains or loses focus; OnBack when the back key
 // (Escape on the desktop) is pressed, returning whether it took the key by cancelling something under
-// way (behaviours are asked in tree order until one does).
+// way (behaviours are asked in tree order until one does). NextWake, asked after the frame, says when
+// the behaviour needs its next OnUpdate: a behaviour that does not say needs every frame, while one
+// that answers Never lets the loop rest until input (or another part's deadline) arrives.
 class Behaviour : public Component {
 public:
     virtual void OnCreate() {}
@@ -19,6 +22,7 @@ public:
     virtual void OnPause(bool paused) { (void)paused; }
     virtual void OnFocus(bool focused) { (void)focused; }
     virtual bool OnBack() { return false; }
+    virtual Wake NextWake() const { return Wake::Now(); }
 };
 
 }  // namespace tilewick::platform

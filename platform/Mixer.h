@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,11 +24,20 @@ namespace tilewick::platform {
 // FramesMixed on any. Requests are handed over under a mutex that Mix only try-locks, so the audio
 // thread never waits and the main thread waits at most for a copy of the pending requests. A clip
 // a voice lets go of may be freed on the audio thread. Reset only while nothing calls Mix.
+//
+// A device thread with nothing to play can rest instead of mixing silence: RestWhileSilent, called
+// before each Mix, blocks once RestAfterSilentMixes mixes in a row played nothing, until a request is
+// handed over (the request's first frame is then the first frame of the next buffer, as it would
+// have been on a running device) or resting is switched off for the device to close. The clock stands
+// still while the thread rests: a start frame asked for meanwhile keeps its distance from the clock.
 class Mixer {
 public:
     static constexpr int MaxVoices = 64;
     // Start frame meaning "the next frame mixed".
     static constexpr int64_t Now = -1;
+    // Silent mixes in a row after which RestWhileSilent rests: a few buffers of silence follow the
+    // last sound to the device before it runs dry.
+    static constexpr int RestAfterSilentMixes = 4;
 
     struct Request {
         // Null: stop the voice.
@@ -64,6 +74,16 @@ public:
     // Silences every voice, drops pending requests and sets the clock back to 0 at `sampleRate`.
     void Reset(int sampleRate);
 
+    // Main thread: nothing plays, nothing is scheduled and no request waits to be taken.
+    bool Silent();
+    // Any thread: after the last Mix a clip was still playing or waiting for its start frame.
+    bool Playing() const { return _sounding.load(std::memory_order_acquire); }
+    // Audio thread, before Mix: rests while nothing plays (see above); returns at once otherwise.
+    void RestWhileSilent();
+    // Any thread: whether RestWhileSilent may rest (it may from the start); switching it off ends a
+    // rest at once, so that a device can stop its thread.
+    void SetRestAllowed(bool allowed);
+
 private:
     struct Pending {
         bool Set = false;
@@ -85,6 +105,11 @@ private:
     std::array<Request, MaxVoices> _lastRequest{};  // main thread
     std::mutex _mutex;
     std::array<Pending, MaxVoices> _pending{};  // under _mutex
+    bool _anyPending = false;                   // under _mutex
+    bool _restAllowed = true;                   // under _mutex
+    std::condition_variable _requested;         // with _mutex: a request, or resting switched off
+    int _silentMixes = 0;                       // audio thread
+    std::atomic<bool> _sounding{false};         // a voice had a clip after the last Mix
     std::array<Voice, MaxVoices> _voices{};     // audio thread
     std::atomic<int64_t> _framesMixed{0};
 };

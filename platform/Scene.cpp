@@ -79,6 +79,12 @@ bool Scene::Back() {
     return taken;
 }
 
+Wake Scene::NextWake() {
+    Wake wake = Wake::Never();
+    ForEachBehaviour([&wake](Behaviour& b) { wake = Sooner(wake, b.NextWake()); });
+    return wake;
+}
+
 void Scene::BuildDrawList(DrawList& list) {
     int width = static_cast<int>(_screenSize.X);
     int height = static_cast<int>(_screenSize.Y);

@@ -7,6 +7,7 @@
 #include "platform/DrawList.h"
 #include "platform/SceneObject.h"
 #include "platform/Vec2.h"
+#include "platform/Wake.h"
 
 namespace tilewick::platform {
 
@@ -51,6 +52,8 @@ public:
     void Focus(bool focused);
     // Offers the back key to the behaviours in tree order; false when none took it.
     bool Back();
+    // The soonest NextWake of the behaviours on active objects (Never without any).
+    Wake NextWake();
 
     // The frame's draw list: world sprites of active objects by sorting order (ties in creation order)
     // through the first active camera, then the canvases by their order, each in tree order.

@@ -51,4 +51,11 @@ void Services::BeginFrame() {
     Web->Update();
 }
 
+Wake Services::NextWake() const {
+    // Requests not yet taken do not count: a device that cannot run yet (a page before the player's
+    // first gesture) would otherwise keep the frames going.
+    const bool sounding = Audio->IsPlaying() && Audio->GetMixer().Playing();
+    return Workers->Busy() || Web->Pending() || sounding ? Wake::Now() : Wake::Never();
+}
+
 }  // namespace tilewick::platform

@@ -9,6 +9,7 @@
 #include "platform/PhoneServices.h"
 #include "platform/Preferences.h"
 #include "platform/RandomSource.h"
+#include "platform/Wake.h"
 #include "platform/WebClient.h"
 #include "platform/WorkerPool.h"
 
@@ -48,6 +49,10 @@ public:
     // Once per frame, before the game's own frame step: runs the tasks of a pool without threads, then
     // refreshes the web requests' views.
     void BeginFrame();
+    // When the next frame must run for the set's own work: at once while a worker task or a web
+    // request is under way (their results are read in frames) or the audio output is playing a sound
+    // (or holds one for a later start); otherwise Never.
+    Wake NextWake() const;
 };
 
 }  // namespace tilewick::platform

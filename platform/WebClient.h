@@ -32,6 +32,8 @@ public:
 
     // Refreshes the view of every live request. Once per frame, before the game reads them.
     virtual void Update() = 0;
+    // A request is still under way (its view will change in a later Update).
+    virtual bool Pending() const = 0;
 };
 
 }  // namespace tilewick::platform

@@ -25,6 +25,7 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::Enqueue(std::function<void()> job) {
+    _unfinished.fetch_add(1, std::memory_order_acq_rel);
     {
         std::lock_guard lock(_mutex);
         _queue.push_back(std::move(job));
@@ -40,7 +41,10 @@ void WorkerPool::RunPending() {
         pending.swap(_queue);
     }
     // As on a worker, a packaged task keeps what it throws in its future.
-    for (std::function<void()>& job : pending) job();
+    for (std::function<void()>& job : pending) {
+        job();
+        _unfinished.fetch_sub(1, std::memory_order_acq_rel);
+    }
 }
 
 void WorkerPool::Work() {
@@ -55,6 +59,7 @@ void WorkerPool::Work() {
         }
         // A packaged task stores any exception in its future; nothing escapes the worker.
         job();
+        _unfinished.fetch_sub(1, std::memory_order_acq_rel);
     }
 }
 

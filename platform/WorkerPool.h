@@ -2,6 +2,7 @@
 
 #include "platform/WorkerFuture.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -44,6 +45,8 @@ public:
     }
 
     Mode Where() const { return _mode; }
+    // Tasks queued or running (any thread; a task that ends meanwhile may still count).
+    bool Busy() const { return _unfinished.load(std::memory_order_acquire) > 0; }
 
     // Main thread, once between frames (Services::BeginFrame does it): in MainThread mode runs the
     // tasks queued before the call, in order (a task queued by one of them waits for the next call);
@@ -59,6 +62,7 @@ private:
     std::condition_variable _wake;
     std::deque<std::function<void()>> _queue;
     bool _stopping = false;
+    std::atomic<int> _unfinished{0};
     std::vector<std::thread> _threads;
 };
 

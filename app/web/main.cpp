@@ -1,5 +1,6 @@
 // The web game: the desktop game's code in a page. The browser's main loop runs one App::Step per
-// animation frame; there are no threads. The updater runs as on a phone, with the page's service
+// animation frame while anything moves, and rests while nothing does (web::PageLoop); there are no
+// threads. The updater runs as on a phone, with the page's service
 // worker as its installer, and the page shows its state (web::ShowUpdateStatus). The screen is the
 // page's canvas at the device's pixel ratio, with a phone's density.
 #include <emscripten.h>
@@ -14,7 +15,9 @@
 #include "game/UpdateState.h"
 #include "platform/App.h"
 #include "platform/InputEvent.h"
+#include "platform/Services.h"
 #include "platform/web/Page.h"
+#include "platform/web/PageLoop.h"
 #include "platform/web/PageStatus.h"
 #include "platform/web/WebPlatform.h"
 
@@ -67,6 +70,9 @@ void Frame(void* data) {
     game.App->Step();
     web::ReportFrameTime(emscripten_get_now() - start);
     ShowUpdateChanges(game);
+    platform::AudioOutput& audio = *platform::Services::Current().Audio;
+    web::PageLoop::FollowSound(audio.IsPlaying() && !audio.GetMixer().Silent());
+    web::PageLoop::Rest(game.App->NextWake(), audio.GetMixer());
 }
 
 // A hidden page gets no more frames: one is stepped at once, in which SDL's host reports the page
@@ -97,6 +103,7 @@ int main() {
     }
     game->Controller = &Bootstrap::Boot(*game->App, web::SeedFromAddress(), WebAudioBufferFrames);
     emscripten_set_visibilitychange_callback(game, EM_FALSE, OnVisibilityChange);
+    web::PageLoop::WakeOnPageEvents();
     emscripten_set_main_loop_arg(Frame, game, 0, EM_FALSE);
     return 0;
 }

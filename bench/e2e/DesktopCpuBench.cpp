@@ -1,14 +1,16 @@
 // The desktop game as a player runs it: the built game in a real window of a private X server (Xvfb,
 // no window manager), its CPU time read from the kernel's per-thread run times over a few seconds:
-// - idle: nothing moves once the board has popped in and the tray has spawned;
+// - idle: nothing moves once the board has popped in and the tray has spawned, counted over IdleMeasure;
 // - dragging: a tray piece held and swept round the board by the X server's test pointer, 100 moves a
 //   second (the run fails when the window's pixels show the piece was not picked up);
 // - unmapped: the window taken off the screen, which is what minimising does where no window manager
 //   runs.
-// The counter cpu_percent is the game process's CPU time over the wall time (100 = one core busy);
-// xserver_percent is the X server's, for the drawing it does on the game's behalf. Budgets: idle
-// <= 3 %, minimised <= 1 % of a core. Sound goes to SDL's dummy device (the machine may have no sound
-// card), whose thread is counted as a sound card's would be.
+// The counter cpu_percent is the game process's CPU time over the wall time (100 = one core busy), all
+// its threads counted, SDL's audio thread among them (audio_percent on its own); wakeups_per_second
+// counts the times any of its threads was switched onto a CPU (the kernel's context switches of every
+// thread); xserver_percent is the X server's, for the drawing it does on the game's behalf. Budgets:
+// idle <= 0.3 % and <= 1 wake-up a second, minimised <= 0.3 % of a core. Sound goes to SDL's dummy
+// device (the machine may have no sound card), whose thread is counted as a sound card's would be.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -34,8 +36,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto Settle = 2s;   // start-up animations end well within this
-constexpr auto Measure = 5s;  // the time CPU is counted over
+constexpr auto Settle = 2s;        // start-up animations end well within this
+constexpr auto Measure = 5s;       // the time CPU is counted over
+constexpr auto IdleMeasure = 20s;  // long enough to see a wake-up a second
 constexpr int MovesPerSecond = 100;
 constexpr auto PointerSettle = 300ms;  // a few of the game's frames, for it to see the pointer
 constexpr int32_t PickedSlot = 1;      // the tray's middle slot, filled in every opening tray
@@ -52,20 +55,39 @@ std::string Run(const std::string& command) {
     return out;
 }
 
-// Nanoseconds all threads of `pid` have run on a CPU so far.
-long long RunTimeNs(pid_t pid) {
-    long long total = 0;
+// What the threads of a process have used so far: nanoseconds run on a CPU and the times they were
+// switched onto one (schedstat's first and third fields), in all and for the threads of one name.
+struct ThreadTimes {
+    long long RunNs = 0;
+    long long Wakeups = 0;
+    long long NamedRunNs = 0;
+};
+
+ThreadTimes TimesOf(pid_t pid, const std::string& name = "SDLAudio") {
+    ThreadTimes total;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     if (DIR* dir = opendir(tasks.c_str())) {
         while (dirent* entry = readdir(dir)) {
             if (entry->d_name[0] == '.') continue;
-            std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+            const std::string task = tasks + "/" + entry->d_name;
+            std::ifstream in(task + "/schedstat");
             long long ns = 0;
-            if (in >> ns) total += ns;
+            long long waitNs = 0;
+            long long slices = 0;
+            if (!(in >> ns >> waitNs >> slices)) continue;
+            total.RunNs += ns;
+            total.Wakeups += slices;
+            std::string comm;
+            std::getline(std::ifstream(task + "/comm") >> std::ws, comm);
+            if (comm.starts_with(name)) total.NamedRunNs += ns;
         }
         closedir(dir);
     }
     return total;
+}
+
+long long RunTimeNs(pid_t pid) {
+    return TimesOf(pid).RunNs;
 }
 
 // The game in its own data folder on the server's display, its window moved to the top-left corner.
@@ -142,14 +164,17 @@ private:
 template <typename During>
 void CountCpu(benchmark::State& state, const DesktopGame& game, pid_t server, During during) {
     for (auto _ : state) {
-        const long long game0 = RunTimeNs(game.Pid());
+        const ThreadTimes game0 = TimesOf(game.Pid());
         const long long server0 = RunTimeNs(server);
         const auto start = std::chrono::steady_clock::now();
         during();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const ThreadTimes game1 = TimesOf(game.Pid());
         state.SetIterationTime(wall);
-        state.counters["cpu_percent"] =
-            static_cast<double>(RunTimeNs(game.Pid()) - game0) / 1e9 / wall * 100.0;
+        state.counters["cpu_percent"] = static_cast<double>(game1.RunNs - game0.RunNs) / 1e9 / wall * 100.0;
+        state.counters["audio_percent"] =
+            static_cast<double>(game1.NamedRunNs - game0.NamedRunNs) / 1e9 / wall * 100.0;
+        state.counters["wakeups_per_second"] = static_cast<double>(game1.Wakeups - game0.Wakeups) / wall;
         state.counters["xserver_percent"] =
             static_cast<double>(RunTimeNs(server) - server0) / 1e9 / wall * 100.0;
     }
@@ -159,7 +184,7 @@ void BM_DesktopIdle(benchmark::State& state) {
     tilewick::testing::XvfbServer server;
     DesktopGame game(server.Display());
     if (!game.Running()) return state.SkipWithError("the game did not open its window");
-    CountCpu(state, game, server.Pid(), [] { std::this_thread::sleep_for(Measure); });
+    CountCpu(state, game, server.Pid(), [] { std::this_thread::sleep_for(IdleMeasure); });
 }
 
 void BM_DesktopDragging(benchmark::State& state) {

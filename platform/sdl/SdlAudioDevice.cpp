@@ -10,6 +10,12 @@ namespace {
 void Pull(void* userData, Uint8* stream, int bytes) {
     auto* mixer = static_cast<Mixer*>(userData);
     const int frames = bytes / static_cast<int>(sizeof(float) * SdlAudioDevice::Channels);
+#ifndef __EMSCRIPTEN__
+    // SDL's thread goes on waking for every buffer, even paused: with nothing to play it sleeps here
+    // instead, until a sound is asked for. (A page has no audio thread: its callback runs on the main
+    // thread and must never wait.)
+    mixer->RestWhileSilent();
+#endif
     mixer->Mix(reinterpret_cast<float*>(stream), frames, SdlAudioDevice::Channels);
 }
 
@@ -32,6 +38,7 @@ std::optional<AudioConfiguration> SdlAudioDevice::Open(const AudioConfiguration&
     want.samples = static_cast<Uint16>(wanted.DspBufferSize);
     want.callback = Pull;
     want.userdata = &mixer;
+    mixer.SetRestAllowed(true);
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to the hardware's format, so the mixer's clock and buffer
     // are exactly the ones asked for.
@@ -49,6 +56,8 @@ std::optional<AudioConfiguration> SdlAudioDevice::Open(const AudioConfiguration&
 
 void SdlAudioDevice::Close() {
     if (_device == 0) return;
+    // A resting callback holds SDL's device lock, which closing takes: it is woken first.
+    _mixer->SetRestAllowed(false);
     // SDL_CloseAudioDevice waits for the callback to return, so the mixer is free afterwards.
     SDL_CloseAudioDevice(_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -9,6 +9,9 @@ namespace tilewick::platform {
 // The desktop's sound device: an SDL audio device of 32-bit float stereo frames at exactly the rate
 // and buffer size asked for (SDL converts if the hardware differs), whose callback runs the Mixer.
 // Initialises SDL's audio subsystem while open. SDL_AUDIODRIVER picks the driver ("dummy" in tests).
+// While nothing sounds, SDL's thread rests in the callback (Mixer::RestWhileSilent) rather than
+// waking for every buffer of silence; a sound asked for wakes it, and its first frame starts the next
+// buffer, as on a device that never rested.
 // Threads: Open and Close on the main thread; SDL's audio thread runs the mixer in between.
 class SdlAudioDevice final : public AudioDevice {
 public:

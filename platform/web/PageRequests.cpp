@@ -174,6 +174,10 @@ std::unique_ptr<platform::WebRequest> PageRequests::Track(int job, std::string u
     return request;
 }
 
+bool PageRequests::Pending() const {
+    return std::any_of(_live.begin(), _live.end(), [](const Request* r) { return !r->IsDone(); });
+}
+
 void PageRequests::Update() {
     for (Request* request : _live) request->Refresh();
 }

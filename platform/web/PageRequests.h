@@ -37,6 +37,8 @@ public:
                                                 std::filesystem::path file = {});
     // Refreshes the view of every live request.
     void Update();
+    // A request is not done yet.
+    bool Pending() const;
 
 private:
     class Request;

@@ -104,6 +104,10 @@ std::unique_ptr<platform::WebRequest> PageWebClient::Download(const std::string&
     return _requests->Track(job, url, PageRequests::Body::File, file);
 }
 
+bool PageWebClient::Pending() const {
+    return _requests->Pending();
+}
+
 void PageWebClient::Update() {
     _requests->Update();
 }

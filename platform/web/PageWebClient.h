@@ -20,6 +20,7 @@ public:
                                                    double timeoutSeconds, uint64_t maxBytes) override;
     // Refreshes every request of the page, the service worker's builds too.
     void Update() override;
+    bool Pending() const override;
 
 private:
     std::shared_ptr<PageRequests> _requests;

@@ -3,6 +3,7 @@
 add_library(tilewick_platform_web STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageHaptics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageLoop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageNetwork.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PagePolicy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PagePreferenceStorage.cpp

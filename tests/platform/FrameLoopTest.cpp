@@ -7,13 +7,16 @@
 #include <functional>
 #include <memory>
 
+#include <future>
 #include <thread>
 
 #include "GfxTestSupport.h"
 #include "platform/Behaviour.h"
 #include "platform/FramePacer.h"
+#include "platform/Services.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/desktop/DesktopStartup.h"
 #include "platform/sdl/testing/SdlEventQueue.h"
 
 namespace tilewick::platform {
@@ -162,5 +165,190 @@ TEST(FrameLoopTest, RunSleepsOnTheEventQueueWhileTheWindowIsHidden) {
     EXPECT_EQ(app->FrameCount(), 4);
 }
 
+// A behaviour whose need for frames a test sets; it counts its frames and may do more in each.
+class Asks : public Behaviour {
+public:
+    explicit Asks(Wake wake, std::function<void()> f = {}) : Needs(wake), _f(std::move(f)) {}
+    void OnUpdate(float) override {
+        ++Updates;
+        if (_f) _f();
+    }
+    Wake NextWake() const override { return Needs; }
+
+    Wake Needs;
+    int Updates = 0;
+
+private:
+    std::function<void()> _f;
+};
+
+class SetWake : public WakeSource {
+public:
+    Wake NextWake() const override { return Needs; }
+    Wake Needs = Wake::Never();
+};
+
+TEST(WakeTest, TheSoonerOfTwoWakesIsWhatBothNeed) {
+    struct Case {
+        Wake A, B, Sooner;
+    };
+    const Case cases[] = {
+        {Wake::Never(), Wake::Never(), Wake::Never()},        {Wake::Never(), Wake::After(2), Wake::After(2)},
+        {Wake::After(0.5), Wake::After(2), Wake::After(0.5)}, {Wake::After(2), Wake::Now(), Wake::Now()},
+        {Wake::After(-1), Wake::Never(), Wake::Now()},  // a deadline already past is due now
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sooner(c.A, c.B), c.Sooner);
+        EXPECT_EQ(Sooner(c.B, c.A), c.Sooner);
+    }
+    EXPECT_TRUE(Wake::After(0.0).IsNow());
+    EXPECT_TRUE(Wake::Never().IsNever());
+    EXPECT_FALSE(Wake::After(1e9).IsNever());
+}
+
+// A window stepped by hand, whose picture has settled: what NextWake answers, from what is going on.
+class NextWakeOfAStillWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _app = RealTimeApp();
+        _asks = &_app->Scene().CreateObject("Asks").AddComponent<Asks>(Wake::Never());
+        // The first frames draw the window and answer its events.
+        for (int i = 0; i < 5 && !_app->NextWake().IsNever(); ++i) _app->Step();
+        ASSERT_TRUE(_app->NextWake().IsNever());
+    }
+
+    std::unique_ptr<App> _app;
+    Asks* _asks = nullptr;
+};
+
+TEST_F(NextWakeOfAStillWindow, InputOrANewPictureNeedsTheNextFrame) {
+    _app->Inject(InputEvent::Make(InputEvent::Kind::MouseMove, 0, {10, 10}));
+    _app->Step();
+    EXPECT_TRUE(_app->NextWake().IsNow());
+    _app->Step();
+    EXPECT_TRUE(_app->NextWake().IsNever());
+
+    test::PixelCamera(_app->Scene(), 120, 200, {1.0f, 0.0f, 0.0f, 1.0f});  // clears to another colour
+    _app->Step();
+    EXPECT_TRUE(_app->NextWake().IsNow());
+    _app->Step();
+    EXPECT_TRUE(_app->NextWake().IsNever());
+}
+
+TEST_F(NextWakeOfAStillWindow, TheSoonestNeedOfTheBehavioursAndTheSourcesDecides) {
+    SetWake source;
+    _app->AddWakeSource(source);
+    struct Case {
+        Wake Behaviour, Source, Expected;
+    };
+    const Case cases[] = {
+        {Wake::Never(), Wake::Never(), Wake::Never()},
+        {Wake::After(3), Wake::Never(), Wake::After(3)},
+        {Wake::After(3), Wake::After(0.25), Wake::After(0.25)},
+        {Wake::Now(), Wake::After(0.25), Wake::Now()},
+    };
+    for (const Case& c : cases) {
+        _asks->Needs = c.Behaviour;
+        source.Needs = c.Source;
+        _app->Step();
+        EXPECT_EQ(_app->NextWake(), c.Expected);
+    }
+    // A behaviour on an inactive object is not asked; a removed source neither.
+    _asks->Object().SetActive(false);
+    _app->Step();
+    EXPECT_EQ(_app->NextWake(), Wake::After(0.25));
+    _app->RemoveWakeSource(source);
+    _app->Step();
+    EXPECT_TRUE(_app->NextWake().IsNever());
+}
+
+TEST_F(NextWakeOfAStillWindow, WorkerTasksAndSoundUnderWayNeedFrames) {
+    DesktopServicesOptions options;
+    options.MakeAudioDevice = SdlDefaultAudioDevice;
+    InstalledServices services(options);
+    services->Audio->Reset(services->Audio->Configuration());
+    _app->Step();
+    ASSERT_TRUE(_app->NextWake().IsNever());
+
+    // A task the pool has not finished: its result is read in a frame.
+    std::promise<void> release;
+    auto task = services->Workers->Run([gate = release.get_future().share()] { gate.wait(); });
+    _app->Step();
+    EXPECT_TRUE(_app->NextWake().IsNow());
+    release.set_value();
+    while (!task.IsReady() || services->Workers->Busy()) std::this_thread::yield();
+    _app->Step();
+    EXPECT_TRUE(_app->NextWake().IsNever());
+
+    // A sound the device plays, until it has played it out.
+    ASSERT_TRUE(services->Audio->IsPlaying());
+    AudioVoice voice = services->Audio->CreateVoice();
+    const Mixer& mixer = services->Audio->GetMixer();
+    voice.PlayAt(AudioClip::Make("tick", services->Audio->SampleRate(), {0.5f, 0.5f}), 1.0f, 1.0f,
+                 services->Audio->DspTime() + 0.05);
+    while (!mixer.Playing()) std::this_thread::yield();
+    _app->Step();
+    EXPECT_TRUE(_app->NextWake().IsNow());
+    while (!services->Audio->GetMixer().Silent()) std::this_thread::yield();
+    _app->Step();
+    EXPECT_TRUE(_app->NextWake().IsNever());
+}
+
+TEST(FrameLoopTest, RunRestsOnTheEventQueueWhileNothingNeedsAFrame) {
+    auto app = RealTimeApp();
+    app->SetTargetFrameRate(50);
+    Asks& asks = app->Scene().CreateObject("Still").AddComponent<Asks>(Wake::Never());
+    // Only an event can end the rest: closing the window 300 ms after the first frame (bounded,
+    // should there never be one).
+    std::thread closer([&asks] {
+        const auto giveUp = Clock::now() + 60s;
+        while (std::atomic_ref<int>(asks.Updates).load() == 0 && Clock::now() < giveUp)
+            std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(300ms);
+        SdlEventQueue::PushQuit();
+    });
+    app->Run();
+    closer.join();
+    // A few frames to show the window and answer its events, then none until the quit (at 50 fps the
+    // 300 ms would have been 15), then the one that quits.
+    EXPECT_LE(asks.Updates, 6);
+}
+
+TEST(FrameLoopTest, ARestEndsAtTheSoonestDeadline) {
+    auto app = RealTimeApp();
+    app->SetTargetFrameRate(50);
+    Asks& asks = app->Scene().CreateObject("Timer").AddComponent<Asks>(Wake::After(0.1));
+    App* raw = app.get();
+    // The timer's frames come from its deadline alone: after its fourth it quits; should the
+    // deadline never wake the loop, a quit event ends the test after a minute.
+    app->Scene().CreateObject("Quitter").AddComponent<EveryFrame>([raw, &asks] {
+        if (asks.Updates >= 4) raw->Quit();
+    });
+    std::atomic<bool> done{false};
+    std::thread guard([&done] {
+        const auto giveUp = Clock::now() + 60s;
+        while (!done && Clock::now() < giveUp) std::this_thread::sleep_for(1ms);
+        if (!done) SdlEventQueue::PushQuit();
+    });
+    app->Run();
+    done = true;
+    guard.join();
+    EXPECT_TRUE(app->QuitRequested());
+    EXPECT_EQ(asks.Updates, 4);
+}
+
+TEST(FrameLoopTest, TheFrameAfterARestStepsOneFrameOfTheTargetRate) {
+    auto app = RealTimeApp();
+    app->SetTargetFrameRate(100);
+    app->Scene().CreateObject("Still").AddComponent<Asks>(Wake::Never());
+    for (int i = 0; i < 5 && !app->NextWake().IsNever(); ++i) app->Step();
+    ASSERT_TRUE(app->NextWake().IsNever());
+    const double before = app->Time();
+    std::this_thread::sleep_for(50ms);
+    app->Step();
+    // The 50 ms rested count as real time since start-up, but not as the frame's step.
+    EXPECT_LE(app->DeltaTime(), 0.01f);
+    EXPECT_GE(app->Time() - before, 0.05);
+}
 }  // namespace
 }  // namespace tilewick::platform

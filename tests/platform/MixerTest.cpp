@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace tilewick::platform {
@@ -177,5 +178,48 @@ TEST(MixerTest, SilentOutputKeepsItsClockAndAcceptsVoices) {
     EXPECT_EQ(output.GetMixer().LastRequest(voice.Index()).Clip, nullptr);
 }
 
+TEST(MixerRestTest, RestsAfterSilentMixesUntilASoundIsAskedFor) {
+    Mixer mixer(Rate);
+    const int voice = mixer.AddVoice();
+    Pull(mixer, 256 * (Mixer::RestAfterSilentMixes - 1));
+    mixer.RestWhileSilent();  // not yet: returns at once
+    Pull(mixer, 256);
+    EXPECT_TRUE(mixer.Silent());
+    // The device's thread would now rest: a request from the main thread ends it, and the sound starts
+    // on the first frame of the buffer mixed next, the clock having stood still.
+    const int64_t clock = mixer.FramesMixed();
+    std::thread device([&mixer] { mixer.RestWhileSilent(); });
+    mixer.Play(voice, AudioClip::Make("ramp", Rate, Ramp(10)), 1.0f, 1.0f);
+    device.join();
+    EXPECT_FALSE(mixer.Silent());
+    EXPECT_EQ(mixer.FramesMixed(), clock);
+    const std::vector<float> out = Pull(mixer, 256);
+    EXPECT_EQ(out[0], Ramp(10)[0]);
+    EXPECT_TRUE(mixer.Silent());
+}
+
+TEST(MixerRestTest, NoRestWhileASoundPlaysOrWaitsForItsStart) {
+    Mixer mixer(Rate);
+    const int voice = mixer.AddVoice();
+    mixer.Play(voice, AudioClip::Make("late", Rate, Ramp(10)), 1.0f, 1.0f, 256 * 8);
+    // Eight buffers wait for the start, then one plays it: the thread never rests meanwhile (were it
+    // to, this would block for good).
+    for (int i = 0; i < 9; ++i) {
+        mixer.RestWhileSilent();
+        Pull(mixer, 256);
+        EXPECT_EQ(mixer.Playing(), i < 8) << "buffer " << i;
+    }
+}
+
+TEST(MixerRestTest, SwitchingRestOffEndsARestForTheDeviceToClose) {
+    Mixer mixer(Rate);
+    Pull(mixer, 256 * Mixer::RestAfterSilentMixes);
+    std::thread device([&mixer] { mixer.RestWhileSilent(); });
+    mixer.SetRestAllowed(false);
+    device.join();
+    Pull(mixer, 256 * Mixer::RestAfterSilentMixes);
+    mixer.RestWhileSilent();  // returns at once while rest is off
+    SUCCEED();
+}
 }  // namespace
 }  // namespace tilewick::platform

@@ -4,7 +4,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   PHONE, TALL_WINDOW, WIDE_WINDOW, blockColours, canvasSize, decodeAt, difference, distance, grab, holdFirstPiece,
-  openGame, play, replayDrags, sampleScreen, screenFacts, startBrowser, toCss, touchDrag, waitForFrames,
+  openGame, play, replayDrags, sampleScreen, screenFacts, scoreRect, slotRect, startBrowser, toCss, touchDrag, waitForFrames,
 } from './harness.mjs';
 
 const SEED = 1;
@@ -80,30 +80,22 @@ describe('on a phone', () => {
     const game = await openGame(env, PHONE, `?seed=${SEED}`);
     const size = await canvasSize(game.page);
     const facts = screenFacts(size.width, size.height, 420);
-    const score = facts.hud.nodes.find((n) => n.path === 'Hud/Content/Score');
-    const scoreRect = { x: score.center.x - score.size.x / 2, y: score.center.y - score.size.y / 2,
-                        width: score.size.x, height: score.size.y };
-    const slotRect = (slot) => ({
-      x: facts.layout.CenterX - facts.layout.BoardSize / 2 + slot * facts.layout.TraySlotWidth,
-      y: facts.layout.TrayCenter.y - facts.layout.TraySlotHeight / 2,
-      width: facts.layout.TraySlotWidth, height: facts.layout.TraySlotHeight,
-    });
     const [first, second] = replayDrags(size.width, size.height, 420, SEED, 2);
     const [, move1, move2] = play(SEED, 2);
 
     // Off the board: the piece of slot 0 goes back, and nothing else changes.
-    const slotBefore = await grab(game.page, slotRect(0));
-    const scoreBefore = await grab(game.page, scoreRect);
+    const slotBefore = await grab(game.page, slotRect(facts, 0));
+    const scoreBefore = await grab(game.page, scoreRect(facts));
     await touchDrag(game.page, toCss(size, first.from.x, first.from.y), toCss(size, size.width * 0.02, size.height * 0.02));
     await settle(game.page);
-    assert.ok(await difference(env, slotBefore, await grab(game.page, slotRect(0))) < 0.01, 'the piece is back in its slot');
+    assert.ok(await difference(env, slotBefore, await grab(game.page, slotRect(facts, 0))) < 0.01, 'the piece is back in its slot');
     await expectBoard(game.page, facts, play(SEED, 0)[0].state.board, 'board after the drop off it');
 
     // Onto the legal spot of the first move: the board becomes that move's board, the score changes.
     await touchDrag(game.page, toCss(size, first.from.x, first.from.y), toCss(size, first.to.x, first.to.y));
     await settle(game.page);
     await expectBoard(game.page, facts, move1.state.board, 'board after the first move');
-    assert.ok(await difference(env, scoreBefore, await grab(game.page, scoreRect)) > 0.005, 'the score shows a new number');
+    assert.ok(await difference(env, scoreBefore, await grab(game.page, scoreRect(facts))) > 0.005, 'the score shows a new number');
 
     // The second move clears a row: the busiest kind of frame. Its time is the game's own (the page's
     // clock around App::Step), reported for the record, not judged.
@@ -155,10 +147,7 @@ describe('on a phone', () => {
     const game = await openGame(env, PHONE, `?seed=${SEED}`);
     const size = await canvasSize(game.page);
     const facts = screenFacts(size.width, size.height, 420);
-    const slot = {
-      x: facts.layout.CenterX - facts.layout.BoardSize / 2, y: facts.layout.TrayCenter.y - facts.layout.TraySlotHeight / 2,
-      width: facts.layout.TraySlotWidth, height: facts.layout.TraySlotHeight,
-    };
+    const slot = slotRect(facts, 0);
     const resting = await grab(game.page, slot);
     // Lift the piece of slot 0 and hold it over the board.
     const finger = await holdFirstPiece(game.page, size, SEED);

@@ -32,6 +32,19 @@ export function screenFacts(width, height, dpi, safe) {
   return { layout: JSON.parse(runTool('layout', ...screen)), hud: JSON.parse(runTool('hud', ...screen)) };
 }
 
+// A tray slot's rectangle and the score label's (screen pixels) in the game's answers for a screen.
+export function slotRect(facts, slot) {
+  return {
+    x: facts.layout.CenterX - facts.layout.BoardSize / 2 + slot * facts.layout.TraySlotWidth,
+    y: facts.layout.TrayCenter.y - facts.layout.TraySlotHeight / 2,
+    width: facts.layout.TraySlotWidth, height: facts.layout.TraySlotHeight,
+  };
+}
+export function scoreRect(facts) {
+  const score = facts.hud.nodes.find((n) => n.path === 'Hud/Content/Score');
+  return { x: score.center.x - score.size.x / 2, y: score.center.y - score.size.y / 2, width: score.size.x, height: score.size.y };
+}
+
 // The lines `play` prints for a seed and policy.
 export function play(seed, maxMoves) {
   return runTool('play', '--seed', String(seed), '--policy', 'first', '--max-moves', String(maxMoves))
@@ -100,11 +113,13 @@ export async function openGame(env, device, query = '', { context = null, init =
   return { context, page, problems, warnings };
 }
 
-// Waits until the game has stepped `count` more frames.
+// Waits until the game has stepped `count` more frames, or has come to rest (it steps no more
+// frames until something happens: everything asked of it is done).
 export async function waitForFrames(page, count) {
   const now = await page.evaluate(() => (window.Module && Module.tilewickFrameStats ? Module.tilewickFrameStats.frames : 0));
   await page.waitForFunction((target) => window.Module && Module.tilewickFrameStats &&
-                             Module.tilewickFrameStats.frames >= target, now + count, { timeout: 60000 });
+                             (Module.tilewickFrameStats.frames >= target || Module.tilewickResting === true),
+                             now + count, { timeout: 60000 });
 }
 
 export async function canvasSize(page) {

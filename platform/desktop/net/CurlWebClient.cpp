@@ -292,6 +292,10 @@ void CurlWebClient::Update() {
     for (CurlWebRequest* request : _live) request->Refresh();
 }
 
+bool CurlWebClient::Pending() const {
+    return std::any_of(_live.begin(), _live.end(), [](const CurlWebRequest* r) { return !r->IsDone(); });
+}
+
 void CurlWebClient::Forget(CurlWebRequest* request) {
     std::erase(_live, request);
 }

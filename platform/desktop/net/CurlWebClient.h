@@ -26,6 +26,7 @@ public:
     std::unique_ptr<WebRequest> Download(const std::string& url, const std::filesystem::path& file,
                                          double timeoutSeconds, uint64_t maxBytes) override;
     void Update() override;
+    bool Pending() const override;
 
 private:
     friend class CurlWebRequest;
