@@ -73,7 +73,8 @@ bool GameController::OnBack() {
 
 void GameController::OnFocus(bool focused) {
     if (focused) {
-        _updater->OnResume();
+        // The window's focus in the first frame is the start's: its check follows that frame.
+        if (_app.FrameCount() > 0) _updater->OnResume();
     } else {
         CancelDrag();
     }
