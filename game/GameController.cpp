@@ -50,10 +50,11 @@ void GameController::OnCreate() {
     _stats = StatsStore::Load();
     _updater = std::make_unique<Updater>(_routines);
     _feedback = std::make_unique<MoveFeedback>(*_sfx, *_effects, *_board, *_hud, *_world, _layout);
-    // Lay out for the first screen, start the first game and check for a release at once.
+    // Lay out for the first screen and start the first game; check for a release, which the first
+    // frame does not show, as soon as that frame is out.
     ApplyLayout(true);
     NewGame();
-    _updater->CheckIfDue(true);
+    _app.AfterFirstFrame([this] { _updater->CheckIfDue(true); });
 }
 
 void GameController::OnDestroy() {
@@ -72,7 +73,8 @@ bool GameController::OnBack() {
 
 void GameController::OnFocus(bool focused) {
     if (focused) {
-        _updater->OnResume();
+        // The window's focus in the first frame is the start's: its check follows that frame.
+        if (_app.FrameCount() > 0) _updater->OnResume();
     } else {
         CancelDrag();
     }

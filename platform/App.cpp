@@ -167,15 +167,28 @@ void App::AdvanceClock() {
 }
 
 Wake App::FindNextWake() {
-    if (_hadEvents || _drewFrame || !_injected.empty()) return Wake::Now();
+    if (_hadEvents || _drewFrame || !_injected.empty() || !_afterFirstFrame.empty()) return Wake::Now();
     Wake wake = _scene.NextWake();
     if (Services::Installed()) wake = Sooner(wake, Services::Current().NextWake());
     for (const WakeSource* source : _wakeSources) wake = Sooner(wake, source->NextWake());
     return wake;
 }
 
+void App::AfterFirstFrame(std::function<void()> work) {
+    _afterFirstFrame.push_back(std::move(work));
+}
+
+void App::RunAfterFirstFrame() {
+    if (_frameCount == 0 || _afterFirstFrame.empty()) return;
+    // Work may queue more work: that waits for the next frame.
+    std::vector<std::function<void()>> work;
+    work.swap(_afterFirstFrame);
+    for (const std::function<void()>& step : work) step();
+}
+
 bool App::Step() {
     if (_quit) return false;
+    RunAfterFirstFrame();
     AdvanceClock();
     _drewFrame = false;
     HandleEvents();
@@ -186,8 +199,13 @@ bool App::Step() {
     // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
     // What was packed this frame gets its smaller levels now, after the frame is on screen, rather
-    // than before the first one shows.
-    _atlas.MakeLevels();
+    // than before the first one shows; the first frame's (everything the boot packed) once that frame
+    // is out.
+    if (_frameCount == 0) {
+        AfterFirstFrame([this] { _atlas.MakeLevels(); });
+    } else {
+        _atlas.MakeLevels();
+    }
     _scene.FlushDestroyed();
     ++_frameCount;
     _nextWake = FindNextWake();
@@ -270,6 +288,7 @@ bool App::SetWindowIcon(const Image& icon) {
 }
 
 Image App::Capture() {
+    RunAfterFirstFrame();
     _scene.BuildDrawList(_drawList);
     DrawFrame();
     if (_recording) return {};

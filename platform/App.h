@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -108,6 +109,12 @@ public:
     // The window's icon (straight RGBA); false when there is no window or the system refused it.
     bool SetWindowIcon(const Image& icon);
 
+    // Work the first frame does not show, put off until that frame is out: done at the start of the
+    // next frame (or before a capture), in the order queued; queued later, at the start of the next
+    // frame. A page shows a frame only once the task that drew it ends, so whatever the first frame
+    // waits for delays the game's first picture. The work must not outlive what it touches.
+    void AfterFirstFrame(std::function<void()> work);
+
     // Draws the current state (without stepping) and returns its pixels.
     Image Capture();
     // Queues an event for the start of the next frame, after the host's own events.
@@ -133,6 +140,8 @@ private:
     void InstallServices();
     // Draws the draw list last built: into the recording, or on the host's backend.
     void DrawFrame();
+    // The work put off by AfterFirstFrame, once a frame has run.
+    void RunAfterFirstFrame();
 
     // The platform's set, installed while it is held: removed when the App goes, or when its
     // constructor gives up.
@@ -172,6 +181,7 @@ private:
     long long _frameCount = 0;
     long long _presentedFrames = 0;
     PresentedFrame _presented;
+    std::vector<std::function<void()>> _afterFirstFrame;
     std::chrono::steady_clock::time_point _lastFrame;
     FramePacer _pacer;
 };

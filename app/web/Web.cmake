@@ -13,6 +13,17 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-fwasm-exceptions -mtail-call)
 add_link_options(-fwasm-exceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 
+# A program of a page (the game, and the empty page its start is measured against), linked alike: for
+# the browser only, with the memory it starts with. SDL 2.26 calls two JS library functions this emcc
+# does not pull in by itself (listed in a file: the '$' of their names does not survive CMake and Ninja
+# inline).
+function(tilewick_page_program target)
+  set(_functions ${TILEWICK_WEB_DIR}/library-functions.txt)
+  target_link_options(${target} PRIVATE "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_functions}"
+                      -sENVIRONMENT=web -sINITIAL_MEMORY=33554432)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_functions})
+endfunction()
+
 # Programs run under node (tests and the tool): node's own file system, exit codes passed on.
 function(tilewick_node_program target)
   target_link_options(${target} PRIVATE -sEXIT_RUNTIME=1 -sNODERAWFS=1 -sENVIRONMENT=node)

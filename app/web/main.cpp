@@ -39,6 +39,7 @@ struct ShownUpdate {
 struct WebGame {
     std::unique_ptr<platform::App> App;
     bool PausedByPage = false;
+    bool FirstFrameMarked = false;
     GameController* Controller = nullptr;
     ShownUpdate Shown;
 };
@@ -69,6 +70,10 @@ void Frame(void* data) {
     const double start = emscripten_get_now();
     game.App->Step();
     web::ReportFrameTime(emscripten_get_now() - start);
+    if (!game.FirstFrameMarked && game.App->PresentedFrames() > 0) {
+        web::MarkFirstFrame();
+        game.FirstFrameMarked = true;
+    }
     ShowUpdateChanges(game);
     platform::AudioOutput& audio = *platform::Services::Current().Audio;
     web::PageLoop::FollowSound(audio.IsPlaying() && !audio.GetMixer().Silent());

@@ -67,6 +67,9 @@ EM_JS(void, KeepFrameTime, (double ms), {
     stats.lastMs = ms;
     if (ms > stats.maxMs) stats.maxMs = ms;
 });
+EM_JS(void, Mark, (const char* name), {
+    performance.mark(UTF8ToString(name));
+});
 // clang-format on
 
 }  // namespace
@@ -111,6 +114,10 @@ void ReportFailure(const std::string& reason) {
 
 void ReportFrameTime(double milliseconds) {
     KeepFrameTime(milliseconds);
+}
+
+void MarkFirstFrame() {
+    Mark(FirstFrameMark);
 }
 
 }  // namespace tilewick::web

@@ -31,5 +31,9 @@ void ReportFailure(const std::string& reason);
 // Hands the game's own time for the last frame (milliseconds, the page's clock) to the page, which
 // keeps the largest as Module.tilewickFrameStats for measurements.
 void ReportFrameTime(double milliseconds);
+// Marks the moment the first frame is presented on the page's timeline, as the performance mark
+// FirstFrameMark (its time counts from the navigation). Called once, right after that present.
+inline constexpr const char* FirstFrameMark = "tilewick-first-frame";
+void MarkFirstFrame();
 
 }  // namespace tilewick::web

@@ -39,6 +39,9 @@ only_dir() { find "$src" -maxdepth 1 -type d -name "$1" | head -1; }
 for fix in "$here"/patches/sdl2-*.patch; do
   patch -d "$(only_dir 'libsdl2-[0-9]*')" -p1 --quiet < "$fix"
 done
+for fix in "$here"/patches/freetype-*.patch; do
+  patch -d "$(only_dir 'freetype-*')" -p1 --quiet < "$fix"
+done
 cp "$here/patches/ftmodule.h" "$(only_dir 'freetype-*')/include/freetype/config/ftmodule.h"
 
 failed() {  # <name>
@@ -46,11 +49,12 @@ failed() {  # <name>
   echo "[web] building $1 failed: the end of its log is above, all of it in $build/$1.log" >&2
   exit 1
 }
+# A library's own C flags, beside the shared ones, come in as LIBRARY_CFLAGS.
 configure() {  # <name> <source dir> <cmake options...>
   local name="$1" dir="$2"; shift 2
   emcmake cmake -S "$dir" -B "$build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
-    -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DCMAKE_C_FLAGS="$WEB_CFLAGS" \
+    -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DCMAKE_C_FLAGS="$WEB_CFLAGS ${LIBRARY_CFLAGS:-}" \
     -DCMAKE_CXX_FLAGS="$WEB_CXXFLAGS" "$@" >"$build/$name.log" 2>&1 || failed "$name"
   cmake --build "$build/$name" -j "$jobs" >>"$build/$name.log" 2>&1 || failed "$name"
   cmake --install "$build/$name" >>"$build/$name.log" 2>&1 || failed "$name"
@@ -59,8 +63,10 @@ configure() {  # <name> <source dir> <cmake options...>
 
 # SDL's configure runs hundreds of checks, each a slow emcc call; checking by compiling to a static
 # library instead of linking gives the same SDL_config.h in a fraction of the time. The subsystems a
-# page of this game never uses (joysticks, haptics, sensors, power, locale, URLs) stay out of the download.
-configure sdl2 "$(only_dir 'libsdl2-[0-9]*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+# page of this game never uses (joysticks, haptics, sensors, power, locale, URLs) stay out of the
+# download, and so (SDL's own lean build) do the software renderer, the optimised blitters, RLE and YUV
+# surfaces: the page draws through WebGL and converts no pictures (its text comes in SDL's own format).
+LIBRARY_CFLAGS=-DSDL_LEAN_AND_MEAN=1 configure sdl2 "$(only_dir 'libsdl2-[0-9]*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
   -DSDL_MISC=OFF &

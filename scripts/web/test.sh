@@ -34,6 +34,14 @@ if [ "$zipped" -gt $((download_goal_kb * 1024)) ]; then
   echo "web tests: the download is $((zipped / 1024)) KB gzipped, over its goal of $download_goal_kb KB" >&2
   exit 1
 fi
+# Brotli as the server sends it: the copies the build wrote beside the files.
+brotli_goal_kb=450
+brotlied=$(( $(stat -c %s "$site/tilewick.js.br") + $(stat -c %s "$site/tilewick.wasm.br") ))
+echo "[web] download: $((brotlied / 1024)) KB brotli (goal: at most $brotli_goal_kb KB)"
+if [ "$brotlied" -gt $((brotli_goal_kb * 1024)) ]; then
+  echo "web tests: the download is $((brotlied / 1024)) KB brotli, over its goal of $brotli_goal_kb KB" >&2
+  exit 1
+fi
 
 # The browser tests: a run that finds none has tested nothing, and says so.
 browser_tests=$(find tests/web -maxdepth 1 -name '*.test.mjs' 2>/dev/null) || true

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <future>
 #include <thread>
@@ -350,5 +352,39 @@ TEST(FrameLoopTest, TheFrameAfterARestStepsOneFrameOfTheTargetRate) {
     EXPECT_LE(app->DeltaTime(), 0.01f);
     EXPECT_GE(app->Time() - before, 0.05);
 }
+
+// Work put off until the first frame is out runs at the start of the next frame, never within the
+// first: that frame's behaviours see none of it done.
+TEST(FrameLoopTest, WorkAfterTheFirstFrameWaitsForTheSecondAndWhatItQueuesForTheThird) {
+    auto app = RealTimeApp();
+    std::vector<std::string> done;
+    App* raw = app.get();
+    app->Scene().CreateObject("Watcher").AddComponent<EveryFrame>(
+        [&done, raw] { done.push_back("frame " + std::to_string(raw->FrameCount() + 1)); });
+    app->AfterFirstFrame([&done, raw] {
+        done.push_back("first");
+        raw->AfterFirstFrame([&done] { done.push_back("queued by the first"); });
+    });
+    app->AfterFirstFrame([&done] { done.push_back("second"); });
+    for (int i = 0; i < 3; ++i) app->Step();
+    EXPECT_EQ(done, (std::vector<std::string>{"frame 1", "first", "second", "frame 2", "queued by the first",
+                                              "frame 3"}));
+}
+
+// A capture after the first frame shows what the work put off would have made by the next frame.
+TEST(FrameLoopTest, ACaptureAfterTheFirstFrameDoesThePutOffWorkFirst) {
+    auto app = RealTimeApp();
+    int done = 0;
+    app->AfterFirstFrame([&done] { ++done; });
+    app->Capture();
+    EXPECT_EQ(done, 0);  // no frame has run yet
+    app->Step();
+    EXPECT_EQ(done, 0);
+    app->Capture();
+    EXPECT_EQ(done, 1);
+    app->Step();
+    EXPECT_EQ(done, 1);
+}
+
 }  // namespace
 }  // namespace tilewick::platform

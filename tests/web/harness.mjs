@@ -64,9 +64,14 @@ export function blockColours(blockPx, radiusPx) {
   }
 }
 
+// Debian's Chromium, headless, as every browser test and benchmark runs it.
+export function launchChromium() {
+  return chromium.launch({ executablePath: chromiumPath, headless: true });
+}
+
 export async function startBrowser() {
   const server = await serve(site);
-  const browser = await chromium.launch({ executablePath: chromiumPath, headless: true });
+  const browser = await launchChromium();
   // A page of its own to decode pictures in, away from the game's frames.
   const decoder = await (await browser.newContext()).newPage();
   // The one PNG reader of that page: the RGBA pixels and width of a base64 PNG.

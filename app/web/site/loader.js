@@ -67,15 +67,17 @@
 
   // ---- The download
   var wasm = null;        // the checked bytes
+  var compiled = null;    // their module, compiled as they arrived (a promise), where the browser can
   var downloading = false;
 
-  // The body, read as it arrives: exactly the expected number of bytes, or a failure that says what
-  // came instead. `heard` is told of every piece.
-  function readBody(response, heard) {
-    if (!response.body) return response.arrayBuffer().then(function (buffer) { return checkLength(new Uint8Array(buffer)); });
+  // The body (`stream`, or the response's whole when the browser gives no stream), read as it
+  // arrives: exactly the expected number of bytes, or a failure that says what came instead. `heard`
+  // is told of every piece.
+  function readBody(response, stream, heard) {
+    if (!stream) return response.arrayBuffer().then(function (buffer) { return checkLength(new Uint8Array(buffer)); });
     var body = new Uint8Array(expected.bytes);
     var received = 0;
-    var reader = response.body.getReader();
+    var reader = stream.getReader();
     function next() {
       return reader.read().then(function (part) {
         if (part.done) return checkLength(body.subarray(0, received));
@@ -138,7 +140,7 @@
     return fetch('tilewick.wasm', { cache: fresh ? 'reload' : 'default', signal: abort ? abort.signal : undefined })
       .then(function (response) {
         if (!response.ok) throw new Failure('The game could not be downloaded.', serverRefused(response));
-        return readBody(response, heard);
+        return readBody(response, compileWhileArriving(response), heard);
       })
       .catch(function (error) {
         if (stalled) throw new Failure('The download stalled.', 'Nothing arrived for ' + STALL_MS / 1000 + ' seconds.');
@@ -152,6 +154,20 @@
         clearTimeout(stall);
         throw error;
       });
+  }
+
+  // The browser compiles the code while it downloads, from a copy of the body, so that it is ready
+  // when the last byte is in; compiling runs nothing, and the module is used only once the bytes have
+  // passed their checks. Returns the stream left for reading, or null where the body comes whole.
+  function compileWhileArriving(response) {
+    compiled = null;
+    if (!response.body) return null;
+    if (!response.body.tee || !WebAssembly.compileStreaming) return response.body;
+    var copies = response.body.tee();
+    compiled = WebAssembly.compileStreaming(new Response(copies[1], { headers: { 'Content-Type': 'application/wasm' } }));
+    // A damaged download fails here too; the checks say what went wrong.
+    compiled.catch(function () {});
+    return copies[0];
   }
 
   function download(fresh) {
@@ -208,7 +224,16 @@
   function instantiate() {
     if (!wasm || !asked || started || failureKind !== null) return;
     var request = asked;
-    WebAssembly.instantiate(wasm, request.imports).then(function (result) {
+    // The module compiled on the way, or (where the browser could not, or it failed) the bytes.
+    var bytes = wasm;
+    var instantiated = (compiled || Promise.reject()).then(function (module) {
+      return WebAssembly.instantiate(module, request.imports).then(function (instance) {
+        return { instance: instance, module: module };
+      });
+    }).catch(function () {
+      return WebAssembly.instantiate(bytes, request.imports);
+    });
+    instantiated.then(function (result) {
       started = true;
       try {
         request.receive(result.instance, result.module);
@@ -219,6 +244,7 @@
       waitForFirstFrame();
     }, function (error) {
       wasm = null;
+      compiled = null;
       fail(new Failure('This browser cannot run the game.', String(error && error.message || error)), DOWNLOAD);
     });
   }
