@@ -36,6 +36,17 @@ public:
 
 namespace {
 
+// The area a quad covers on screen, in pixels (its corners go round it).
+float AreaOf(const DrawQuad& q) {
+    float twice = 0.0f;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec2& a = q.Positions[i];
+        const Vec2& b = q.Positions[(i + 1) % 4];
+        twice += a.X * b.Y - b.X * a.Y;
+    }
+    return std::abs(twice) / 2.0f;
+}
+
 Uint8 ToByte(float c) {
     float clamped = std::clamp(c, 0.0f, 1.0f);
     return static_cast<Uint8>(std::lrint(clamped * 255.0f));
@@ -207,6 +218,7 @@ void SdlDrawBackend::Draw(const DrawList& list) {
     SDL_Texture* batchSdl = nullptr;
     const SdlTextureUpload* batchPage = nullptr;
     bool first = true;
+    double filled = 0.0;
     for (const DrawQuad& q : list.Quads) {
         if (q.Texture && (q.Texture->Destroyed() || q.Texture->MipCount() == 0)) continue;
         // An untextured quad inside a run of a page is drawn from the page's white block.
@@ -226,6 +238,7 @@ void SdlDrawBackend::Draw(const DrawList& list) {
             first = false;
         }
         if (q.Texture && !batchSdl) continue;
+        filled += AreaOf(q);
         SDL_Color color{ToByte(q.Tint.R), ToByte(q.Tint.G), ToByte(q.Tint.B), ToByte(q.Tint.A)};
         int base = static_cast<int>(_vertices.size());
         for (size_t i = 0; i < 4; ++i) {
@@ -252,6 +265,8 @@ void SdlDrawBackend::Draw(const DrawList& list) {
         for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
     }
     Flush(batchSdl);
+    if (list.Width > 0 && list.Height > 0)
+        _stats.ScreensFilled = filled / (static_cast<double>(list.Width) * list.Height);
 }
 
 Image SdlDrawBackend::ReadPixels(int width, int height) {

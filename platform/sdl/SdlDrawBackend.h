@@ -31,6 +31,8 @@ public:
         // Draw calls whose texture differs from the one before (the first call not counted).
         int TextureSwitches = 0;
         int TextureCreations = 0;
+        // Pixels the draw calls covered (the clear not counted), in screens of the list's size.
+        double ScreensFilled = 0;
     };
 
     // Rows of level 0 a page's copy grows by: it holds the rows written so far, rounded up to this,
