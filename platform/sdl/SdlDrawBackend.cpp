@@ -36,17 +36,6 @@ public:
 
 namespace {
 
-// The area a quad covers on screen, in pixels (its corners go round it).
-float AreaOf(const DrawQuad& q) {
-    float twice = 0.0f;
-    for (size_t i = 0; i < 4; ++i) {
-        const Vec2& a = q.Positions[i];
-        const Vec2& b = q.Positions[(i + 1) % 4];
-        twice += a.X * b.Y - b.X * a.Y;
-    }
-    return std::abs(twice) / 2.0f;
-}
-
 Uint8 ToByte(float c) {
     float clamped = std::clamp(c, 0.0f, 1.0f);
     return static_cast<Uint8>(std::lrint(clamped * 255.0f));
@@ -55,9 +44,14 @@ Uint8 ToByte(float c) {
 }  // namespace
 
 SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, SDL_Texture* target)
-    : _renderer(renderer), _target(target), _alive(std::make_shared<char>(0)) {}
+    : _renderer(renderer),
+      _target(target),
+      _alive(std::make_shared<char>(0)),
+      _layers(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {}
 
-SdlDrawBackend::~SdlDrawBackend() = default;
+SdlDrawBackend::~SdlDrawBackend() {
+    if (_layer) SDL_DestroyTexture(_layer);
+}
 
 int SdlDrawBackend::LargestPageSide() const {
     SDL_RendererInfo info{};
@@ -204,22 +198,81 @@ void SdlDrawBackend::MakeSampledLevels(const DrawList& list) {
 void SdlDrawBackend::Draw(const DrawList& list) {
     _stats = {};
     _lastDrawn = nullptr;
-    SDL_SetRenderTarget(_renderer, _target);
+    _filled = 0.0;
+    MakeSampledLevels(list);
+    LayerPlan::Step step = _layers ? _plan.Plan(list) : LayerPlan::Step{};
+    SDL_Texture* layer = step.Layered > 0 ? LayerOf(list, step.Redraw) : nullptr;
+    if (!layer) {
+        _plan.Forget();
+        SDL_SetRenderTarget(_renderer, _target);
+        Clear(list.ClearColor);
+        DrawQuads(list, 0, list.Quads.size());
+    } else {
+        if (step.Redraw) {
+            SDL_SetRenderTarget(_renderer, layer);
+            Clear(list.ClearColor);
+            DrawQuads(list, 0, step.Layered);
+        }
+        SDL_SetRenderTarget(_renderer, _target);
+        Clear(list.ClearColor);
+        CopyLayer(layer, list, step.Reach);
+        DrawQuads(list, step.Layered, list.Quads.size());
+        _stats.QuadsFromLayer = static_cast<int>(step.Layered);
+    }
+    if (list.Width > 0 && list.Height > 0)
+        _stats.ScreensFilled = _filled / (static_cast<double>(list.Width) * list.Height);
+}
+
+void SdlDrawBackend::Clear(Color c) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    Color c = list.ClearColor;
     SDL_SetRenderDrawColor(_renderer, ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A));
     SDL_RenderClear(_renderer);
+}
 
-    MakeSampledLevels(list);
+SDL_Texture* SdlDrawBackend::LayerOf(const DrawList& list, bool& redraw) {
+    if (_layer && (_layerWidth != list.Width || _layerHeight != list.Height)) ForgetLayer();
+    if (!_layer) {
+        _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, list.Width,
+                                   list.Height);
+        if (!_layer) return nullptr;
+        // Copied pixel for pixel: what it holds replaces what is under it.
+        SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(_layer, SDL_ScaleModeNearest);
+        _layerWidth = list.Width;
+        _layerHeight = list.Height;
+        ++_stats.TextureCreations;
+        redraw = true;
+    }
+    return _layer;
+}
 
+void SdlDrawBackend::CopyLayer(SDL_Texture* layer, const DrawList& list, const PixelReach& reach) {
+    for (const PixelRect& r : reach.Rects()) {
+        // SDL's rows go down from the top, and so do the layer's.
+        const SDL_Rect rect{r.X0, list.Height - r.Y1, r.Width(), r.Height()};
+        if (_stats.DrawCalls > 0 && layer != _lastDrawn) ++_stats.TextureSwitches;
+        _lastDrawn = layer;
+        ++_stats.DrawCalls;
+        SDL_RenderCopy(_renderer, layer, &rect, &rect);
+        _filled += static_cast<double>(r.Pixels());
+    }
+}
+
+void SdlDrawBackend::ForgetLayer() {
+    _plan.Forget();
+    if (_layer) SDL_DestroyTexture(_layer);
+    _layer = nullptr;
+}
+
+void SdlDrawBackend::DrawQuads(const DrawList& list, size_t begin, size_t end) {
     float height = static_cast<float>(list.Height);
     const Texture* batchTexture = nullptr;
     int batchLevel = -1;
     SDL_Texture* batchSdl = nullptr;
     const SdlTextureUpload* batchPage = nullptr;
     bool first = true;
-    double filled = 0.0;
-    for (const DrawQuad& q : list.Quads) {
+    for (size_t index = begin; index < end; ++index) {
+        const DrawQuad& q = list.Quads[index];
         if (q.Texture && (q.Texture->Destroyed() || q.Texture->MipCount() == 0)) continue;
         // An untextured quad inside a run of a page is drawn from the page's white block.
         const bool fromWhite = !q.Texture && batchPage && batchTexture->WhiteTexel();
@@ -238,7 +291,7 @@ void SdlDrawBackend::Draw(const DrawList& list) {
             first = false;
         }
         if (q.Texture && !batchSdl) continue;
-        filled += AreaOf(q);
+        _filled += q.Area();
         SDL_Color color{ToByte(q.Tint.R), ToByte(q.Tint.G), ToByte(q.Tint.B), ToByte(q.Tint.A)};
         int base = static_cast<int>(_vertices.size());
         for (size_t i = 0; i < 4; ++i) {
@@ -265,8 +318,6 @@ void SdlDrawBackend::Draw(const DrawList& list) {
         for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
     }
     Flush(batchSdl);
-    if (list.Width > 0 && list.Height > 0)
-        _stats.ScreensFilled = filled / (static_cast<double>(list.Width) * list.Height);
 }
 
 Image SdlDrawBackend::ReadPixels(int width, int height) {
