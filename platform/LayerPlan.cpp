@@ -31,14 +31,24 @@ size_t LayerPlan::StillFor(long long frames) const {
     return n;
 }
 
+double LayerPlan::AreaOf(const DrawList& list, size_t begin, size_t end) {
+    double area = 0.0;
+    for (size_t i = begin; i < end; ++i) area += list.Quads[i].Area();
+    return area;
+}
+
 bool LayerPlan::WorthALayer(const DrawList& list, size_t quads, PixelReach& reach) {
     reach.Reset(list.Width, list.Height);
-    double area = 0.0;
-    for (size_t i = 0; i < quads; ++i) {
-        area += list.Quads[i].Area();
-        reach.Add(list.Quads[i]);
-    }
-    return reach.Pixels() > 0 && static_cast<double>(reach.Pixels()) < area;
+    for (size_t i = 0; i < quads; ++i) reach.Add(list.Quads[i]);
+    return reach.Pixels() > 0 && static_cast<double>(reach.Pixels()) < AreaOf(list, 0, quads);
+}
+
+bool LayerPlan::GrowingPays(const DrawList& list, size_t quads) const {
+    PixelReach reach;
+    if (!WorthALayer(list, quads, reach)) return false;
+    const double saved = AreaOf(list, _layered, quads);
+    const double drawing = AreaOf(list, 0, quads) + static_cast<double>(reach.Pixels());
+    return saved * static_cast<double>(GrowAfterFrames) >= drawing;
 }
 
 LayerPlan::Step LayerPlan::Plan(const DrawList& list) {
@@ -50,7 +60,7 @@ LayerPlan::Step LayerPlan::Plan(const DrawList& list) {
     size_t wanted = 0;
     if (layerRight) {
         const size_t longStill = StillFor(GrowAfterFrames);
-        wanted = longStill > _layered ? longStill : _layered;
+        wanted = longStill > _layered && GrowingPays(list, longStill) ? longStill : _layered;
     } else {
         wanted = same;
     }

@@ -22,8 +22,9 @@ namespace tilewick::platform {
 // changing is drawn once, not twice. While the layer stays right it is kept; it grows to hold more
 // only once those quads too have stood still for GrowAfterFrames, so that something that moves every
 // few frames (the drop's shadow under a dragged piece) stays out of it rather than have it drawn anew
-// each time. A copy that would cover more pixels than its quads do is not worth it: those frames draw
-// everything. Main thread only.
+// each time, and only when drawing it again pays within as many frames: a few small quads settling one
+// by one do not have it drawn again for each. A copy that would cover more pixels than its quads do is not
+// worth it: those frames draw everything. Main thread only.
 class LayerPlan {
 public:
     static constexpr long long GrowAfterFrames = 30;
@@ -51,6 +52,10 @@ private:
     // The pixels the first `quads` quads of `list` reach, and whether copying them costs less than
     // drawing those quads.
     static bool WorthALayer(const DrawList& list, size_t quads, PixelReach& reach);
+    // Whether a layer of the first `quads` quads, drawn now, saves within GrowAfterFrames frames the
+    // pixels drawing it costs.
+    bool GrowingPays(const DrawList& list, size_t quads) const;
+    static double AreaOf(const DrawList& list, size_t begin, size_t end);
 
     long long _frame = 0;
     int _width = 0;

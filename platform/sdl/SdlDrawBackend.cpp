@@ -200,10 +200,10 @@ void SdlDrawBackend::Draw(const DrawList& list) {
     _lastDrawn = nullptr;
     _filled = 0.0;
     MakeSampledLevels(list);
-    LayerPlan::Step step = _layers ? _plan.Plan(list) : LayerPlan::Step{};
+    LayerPlan::Step step = _useLayers ? _plan.Plan(list) : LayerPlan::Step{};
     SDL_Texture* layer = step.Layered > 0 ? LayerOf(list, step.Redraw) : nullptr;
     if (!layer) {
-        _plan.Forget();
+        if (_useLayers) _plan.Forget();
         SDL_SetRenderTarget(_renderer, _target);
         Clear(list.ClearColor);
         DrawQuads(list, 0, list.Quads.size());
@@ -232,8 +232,8 @@ void SdlDrawBackend::Clear(Color c) {
 SDL_Texture* SdlDrawBackend::LayerOf(const DrawList& list, bool& redraw) {
     if (_layer && (_layerWidth != list.Width || _layerHeight != list.Height)) ForgetLayer();
     if (!_layer) {
-        _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, list.Width,
-                                   list.Height);
+        // The target's own format, so that blending into the layer rounds as blending into the target.
+        _layer = SDL_CreateTexture(_renderer, TargetFormat(), SDL_TEXTUREACCESS_TARGET, list.Width, list.Height);
         if (!_layer) return nullptr;
         // Copied pixel for pixel: what it holds replaces what is under it.
         SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
@@ -244,6 +244,16 @@ SDL_Texture* SdlDrawBackend::LayerOf(const DrawList& list, bool& redraw) {
         redraw = true;
     }
     return _layer;
+}
+
+uint32_t SdlDrawBackend::TargetFormat() const {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (_target) {
+        SDL_QueryTexture(_target, &format, nullptr, nullptr, nullptr);
+    } else if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
+        format = SDL_GetWindowPixelFormat(window);
+    }
+    return format == SDL_PIXELFORMAT_UNKNOWN ? static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888) : format;
 }
 
 void SdlDrawBackend::CopyLayer(SDL_Texture* layer, const DrawList& list, const PixelReach& reach) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     const Stats& LastStats() const { return _stats; }
     // The layer's pixels are lost (the renderer's targets were reset): it is made and drawn anew.
     void ForgetLayer();
+    // Whether frames may be drawn from the layer (they may by default where the renderer has render
+    // targets); off, every quad is drawn and the layer is left as it is.
+    void UseLayers(bool on) { _useLayers = on && _layers; }
 
 private:
     SdlTextureUpload* UploadOf(const Texture& texture);
@@ -77,6 +81,8 @@ private:
     // The layer at the list's size, made when there is none (and then `redraw` set); null when the
     // renderer cannot make one.
     SDL_Texture* LayerOf(const DrawList& list, bool& redraw);
+    // The pixel format of what is drawn into (a texture's, or the window's).
+    uint32_t TargetFormat() const;
     void CopyLayer(SDL_Texture* layer, const DrawList& list, const PixelReach& reach);
 
     SDL_Renderer* _renderer;
@@ -94,6 +100,7 @@ private:
     double _filled = 0.0;  // pixels, this frame's
     SDL_Texture* _lastDrawn = nullptr;
     const bool _layers;  // the renderer has render targets
+    bool _useLayers = _layers;
     LayerPlan _plan;
     SDL_Texture* _layer = nullptr;
     int _layerWidth = 0;
