@@ -203,7 +203,7 @@ void SdlDrawBackend::Draw(const DrawList& list) {
     LayerPlan::Step step = _useLayers ? _plan.Plan(list) : LayerPlan::Step{};
     SDL_Texture* layer = step.Layered > 0 ? LayerOf(list, step.Redraw) : nullptr;
     if (!layer) {
-        if (_useLayers) _plan.Forget();
+        if (step.Layered > 0) _plan.Forget();  // no layer could be made
         SDL_SetRenderTarget(_renderer, _target);
         Clear(list.ClearColor);
         DrawQuads(list, 0, list.Quads.size());
@@ -233,8 +233,13 @@ SDL_Texture* SdlDrawBackend::LayerOf(const DrawList& list, bool& redraw) {
     if (_layer && (_layerWidth != list.Width || _layerHeight != list.Height)) ForgetLayer();
     if (!_layer) {
         // The target's own format, so that blending into the layer rounds as blending into the target.
-        _layer = SDL_CreateTexture(_renderer, TargetFormat(), SDL_TEXTUREACCESS_TARGET, list.Width, list.Height);
-        if (!_layer) return nullptr;
+        _layer =
+            SDL_CreateTexture(_renderer, TargetFormat(), SDL_TEXTUREACCESS_TARGET, list.Width, list.Height);
+        if (!_layer) {
+            // A renderer that cannot make one draws every quad from now on.
+            _useLayers = false;
+            return nullptr;
+        }
         // Copied pixel for pixel: what it holds replaces what is under it.
         SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(_layer, SDL_ScaleModeNearest);
