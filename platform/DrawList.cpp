@@ -1,6 +1,18 @@
 #include "platform/DrawList.h"
 
+#include <cmath>
+
 namespace tilewick::platform {
+
+double DrawQuad::Area() const {
+    double twice = 0.0;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec2& a = Positions[i];
+        const Vec2& b = Positions[(i + 1) % 4];
+        twice += static_cast<double>(a.X) * b.Y - static_cast<double>(b.X) * a.Y;
+    }
+    return std::abs(twice) / 2.0;
+}
 
 void DrawList::Reset(int width, int height, Color clearColor) {
     Width = width;

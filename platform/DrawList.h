@@ -21,6 +21,9 @@ struct DrawQuad {
     std::array<Vec2, 4> Uvs{};        // 0..1 across the texture, v = 0 at its bottom row
     Color Tint;                       // straight alpha; group alpha is already multiplied in
     const void* Source = nullptr;     // the renderer, image or label that made it (tests, debugging)
+
+    // The pixels it covers (its corners go round it).
+    double Area() const;
 };
 
 // A frame's draw list: the world's sprites by sorting order, then the interface layer in tree order.

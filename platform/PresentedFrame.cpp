@@ -1,19 +1,13 @@
 #include "platform/PresentedFrame.h"
 
-#include "platform/Texture.h"
-
 namespace tilewick::platform {
-
-PresentedFrame::Quad PresentedFrame::From(const DrawQuad& q) {
-    return {q.Texture ? q.Texture->Id() : 0, q.MipLevel, q.Positions, q.Uvs, q.Tint};
-}
 
 bool PresentedFrame::Shows(const DrawList& list) const {
     if (!_kept || list.Width != _width || list.Height != _height || !(list.ClearColor == _clearColor) ||
         list.Quads.size() != _quads.size())
         return false;
     for (size_t i = 0; i < _quads.size(); ++i) {
-        if (!(From(list.Quads[i]) == _quads[i])) return false;
+        if (!(QuadValue::Of(list.Quads[i]) == _quads[i])) return false;
     }
     return true;
 }
@@ -25,7 +19,7 @@ void PresentedFrame::Keep(const DrawList& list) {
     _clearColor = list.ClearColor;
     // Keeps its capacity from frame to frame: no allocation once the busiest frame has been seen.
     _quads.clear();
-    for (const DrawQuad& q : list.Quads) _quads.push_back(From(q));
+    for (const DrawQuad& q : list.Quads) _quads.push_back(QuadValue::Of(q));
 }
 
 }  // namespace tilewick::platform

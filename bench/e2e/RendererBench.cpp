@@ -2,7 +2,8 @@
 // at 420 dpi, of 450 x 1000 at 160 dpi and of a large phone's 1440 x 3200 at 560 dpi, beside a floor measured
 // in the same run: the same window and renderer flags, clearing and presenting only (FloorWindow). Every
 // figure is the main thread's CPU time (CLOCK_THREAD_CPUTIME_ID), the step of a frame with its drawing and
-// present:
+// present, except processCpuUs, the whole process's (CLOCK_PROCESS_CPUTIME_ID: the GL driver's threads
+// too), and screensFilled / mostScreensFilled, the pixels the draw calls covered in screens:
 // - the floor's frame, and the game's while nothing moves (a frame that shows nothing new is not
 //   drawn again), while a piece is dragged over the board, and in the busiest frames (an all-clear's
 //   burst and pops with a piece dragged to and fro): the mean and the worst, with the draw calls,
@@ -57,10 +58,19 @@ long long ThreadFaults() {
     return u.ru_minflt + u.ru_majflt;
 }
 
-double ThreadSeconds() {
+double SecondsOf(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ThreadSeconds() {
+    return SecondsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// Every thread's CPU time: the GL driver rasterises on threads of its own.
+double ProcessSeconds() {
+    return SecondsOf(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 bool HaveDisplay(benchmark::State& state) {
@@ -83,9 +93,11 @@ public:
         const int relayoutsBefore = LabelRenders(_game.Controller().Object());
         const long long allocationsBefore = allocations.load();
         const long long faultsBefore = ThreadFaults();
+        const double processStart = ProcessSeconds();
         const double start = ThreadSeconds();
         _game.Frame();
         const double cpu = ThreadSeconds() - start;
+        _processCpu += ProcessSeconds() - processStart;
         _faults += ThreadFaults() - faultsBefore;
         const long long allocated = allocations.load() - allocationsBefore;
         ++_frames;
@@ -99,6 +111,8 @@ public:
             _switches += s.TextureSwitches;
             _creations += s.TextureCreations;
             _mostDrawCalls = std::max(_mostDrawCalls, s.DrawCalls);
+            _filled += s.ScreensFilled;
+            _mostFilled = std::max(_mostFilled, s.ScreensFilled);
             const auto& quads = _game.App().LastDrawList().Quads;
             _quads += static_cast<double>(quads.size());
             for (const auto& q : quads) {
@@ -125,6 +139,7 @@ public:
         };
         state.counters["cpuUs"] = per(_cpu * 1e6, _frames);
         state.counters["worstCpuUs"] = _worstCpu * 1e6;
+        state.counters["processCpuUs"] = per(_processCpu * 1e6, _frames);
         state.counters["drawnFrames"] = static_cast<double>(_drawn);
         state.counters["drawCalls"] = per(_drawCalls, _drawn);
         state.counters["mostDrawCalls"] = _mostDrawCalls;
@@ -136,6 +151,8 @@ public:
             per(_area, _drawn) /
             (static_cast<double>(_game.App().LastDrawList().Width) * _game.App().LastDrawList().Height);
         state.counters["clearQuads"] = per(_clearQuads, _drawn);
+        state.counters["screensFilled"] = per(_filled, _drawn);
+        state.counters["mostScreensFilled"] = _mostFilled;
         state.counters["faultsPerFrame"] = per(static_cast<double>(_faults), _frames);
         state.counters["allocsPerFrame"] = per(static_cast<double>(_allocations), _frames);
         state.counters["relayoutsPerFrame"] = per(static_cast<double>(_relayouts), _frames);
@@ -151,6 +168,9 @@ private:
     long long _drawn = 0;
     double _cpu = 0;
     double _worstCpu = 0;
+    double _processCpu = 0;
+    double _filled = 0;
+    double _mostFilled = 0;
     double _drawCalls = 0;
     double _switches = 0;
     double _creations = 0;
@@ -174,11 +194,14 @@ void BM_FloorFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) window.Frame();
     double worst = 0;
     double total = 0;
+    double processTotal = 0;
     const long long faultsBefore = ThreadFaults();
     for (auto _ : state) {
+        const double processStart = ProcessSeconds();
         const double start = ThreadSeconds();
         window.Frame();
         const double cpu = ThreadSeconds() - start;
+        processTotal += ProcessSeconds() - processStart;
         worst = std::max(worst, cpu);
         total += cpu;
         state.SetIterationTime(cpu);
@@ -186,6 +209,7 @@ void BM_FloorFrame(benchmark::State& state) {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["cpuUs"] = total * 1e6 / frames;
     state.counters["worstCpuUs"] = worst * 1e6;
+    state.counters["processCpuUs"] = processTotal * 1e6 / frames;
     state.counters["faultsPerFrame"] = static_cast<double>(ThreadFaults() - faultsBefore) / frames;
 }
 

@@ -44,9 +44,14 @@ Uint8 ToByte(float c) {
 }  // namespace
 
 SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, SDL_Texture* target)
-    : _renderer(renderer), _target(target), _alive(std::make_shared<char>(0)) {}
+    : _renderer(renderer),
+      _target(target),
+      _alive(std::make_shared<char>(0)),
+      _layers(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {}
 
-SdlDrawBackend::~SdlDrawBackend() = default;
+SdlDrawBackend::~SdlDrawBackend() {
+    if (_layer) SDL_DestroyTexture(_layer);
+}
 
 int SdlDrawBackend::LargestPageSide() const {
     SDL_RendererInfo info{};
@@ -193,21 +198,96 @@ void SdlDrawBackend::MakeSampledLevels(const DrawList& list) {
 void SdlDrawBackend::Draw(const DrawList& list) {
     _stats = {};
     _lastDrawn = nullptr;
-    SDL_SetRenderTarget(_renderer, _target);
+    _filled = 0.0;
+    MakeSampledLevels(list);
+    LayerPlan::Step step = _useLayers ? _plan.Plan(list) : LayerPlan::Step{};
+    SDL_Texture* layer = step.Layered > 0 ? LayerOf(list, step.Redraw) : nullptr;
+    if (!layer) {
+        if (step.Layered > 0) _plan.Forget();  // no layer could be made
+        SDL_SetRenderTarget(_renderer, _target);
+        Clear(list.ClearColor);
+        DrawQuads(list, 0, list.Quads.size());
+    } else {
+        if (step.Redraw) {
+            SDL_SetRenderTarget(_renderer, layer);
+            Clear(list.ClearColor);
+            DrawQuads(list, 0, step.Layered);
+        }
+        SDL_SetRenderTarget(_renderer, _target);
+        Clear(list.ClearColor);
+        CopyLayer(layer, list, step.Reach);
+        DrawQuads(list, step.Layered, list.Quads.size());
+        _stats.QuadsFromLayer = static_cast<int>(step.Layered);
+    }
+    if (list.Width > 0 && list.Height > 0)
+        _stats.ScreensFilled = _filled / (static_cast<double>(list.Width) * list.Height);
+}
+
+void SdlDrawBackend::Clear(Color c) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    Color c = list.ClearColor;
     SDL_SetRenderDrawColor(_renderer, ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A));
     SDL_RenderClear(_renderer);
+}
 
-    MakeSampledLevels(list);
+SDL_Texture* SdlDrawBackend::LayerOf(const DrawList& list, bool& redraw) {
+    if (_layer && (_layerWidth != list.Width || _layerHeight != list.Height)) ForgetLayer();
+    if (!_layer) {
+        // The target's own format, so that blending into the layer rounds as blending into the target.
+        _layer =
+            SDL_CreateTexture(_renderer, TargetFormat(), SDL_TEXTUREACCESS_TARGET, list.Width, list.Height);
+        if (!_layer) {
+            // A renderer that cannot make one draws every quad from now on.
+            _useLayers = false;
+            return nullptr;
+        }
+        // Copied pixel for pixel: what it holds replaces what is under it.
+        SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(_layer, SDL_ScaleModeNearest);
+        _layerWidth = list.Width;
+        _layerHeight = list.Height;
+        ++_stats.TextureCreations;
+        redraw = true;
+    }
+    return _layer;
+}
 
+uint32_t SdlDrawBackend::TargetFormat() const {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (_target) {
+        SDL_QueryTexture(_target, &format, nullptr, nullptr, nullptr);
+    } else if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
+        format = SDL_GetWindowPixelFormat(window);
+    }
+    return format == SDL_PIXELFORMAT_UNKNOWN ? static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888) : format;
+}
+
+void SdlDrawBackend::CopyLayer(SDL_Texture* layer, const DrawList& list, const PixelReach& reach) {
+    for (const PixelRect& r : reach.Rects()) {
+        // SDL's rows go down from the top, and so do the layer's.
+        const SDL_Rect rect{r.X0, list.Height - r.Y1, r.Width(), r.Height()};
+        if (_stats.DrawCalls > 0 && layer != _lastDrawn) ++_stats.TextureSwitches;
+        _lastDrawn = layer;
+        ++_stats.DrawCalls;
+        SDL_RenderCopy(_renderer, layer, &rect, &rect);
+        _filled += static_cast<double>(r.Pixels());
+    }
+}
+
+void SdlDrawBackend::ForgetLayer() {
+    _plan.Forget();
+    if (_layer) SDL_DestroyTexture(_layer);
+    _layer = nullptr;
+}
+
+void SdlDrawBackend::DrawQuads(const DrawList& list, size_t begin, size_t end) {
     float height = static_cast<float>(list.Height);
     const Texture* batchTexture = nullptr;
     int batchLevel = -1;
     SDL_Texture* batchSdl = nullptr;
     const SdlTextureUpload* batchPage = nullptr;
     bool first = true;
-    for (const DrawQuad& q : list.Quads) {
+    for (size_t index = begin; index < end; ++index) {
+        const DrawQuad& q = list.Quads[index];
         if (q.Texture && (q.Texture->Destroyed() || q.Texture->MipCount() == 0)) continue;
         // An untextured quad inside a run of a page is drawn from the page's white block.
         const bool fromWhite = !q.Texture && batchPage && batchTexture->WhiteTexel();
@@ -226,6 +306,7 @@ void SdlDrawBackend::Draw(const DrawList& list) {
             first = false;
         }
         if (q.Texture && !batchSdl) continue;
+        _filled += q.Area();
         SDL_Color color{ToByte(q.Tint.R), ToByte(q.Tint.G), ToByte(q.Tint.B), ToByte(q.Tint.A)};
         int base = static_cast<int>(_vertices.size());
         for (size_t i = 0; i < 4; ++i) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/DrawBackend.h"
 #include "platform/Image.h"
+#include "platform/LayerPlan.h"
 #include "platform/Texture.h"
 
 struct SDL_Renderer;
@@ -22,7 +24,11 @@ class SdlTextureUpload;
 // holds only its rows written so far, and is made again when they grow past it). All levels of a
 // page are one SDL texture, so quads of a page batch whatever their level, and an untextured quad
 // amid them is drawn from the page's white block. Any other texture has one SDL texture per level.
-// Draws into the given target texture, or the window when null.
+// Draws into the given target texture, or the window when null. The quads at the start of a list that
+// stood still since the frame before are kept in a layer, a target texture of the screen's size (as
+// LayerPlan decides): the frame is cleared and the pixels they reach copied from it without blending
+// (a draw call per rectangle of their PixelReach); a renderer without render targets draws every quad
+// every frame.
 class SdlDrawBackend : public DrawBackend {
 public:
     // What the last Draw cost.
@@ -31,6 +37,11 @@ public:
         // Draw calls whose texture differs from the one before (the first call not counted).
         int TextureSwitches = 0;
         int TextureCreations = 0;
+        // Pixels the draw calls covered (the clear not counted, the layer's copy counted), in screens of
+        // the list's size.
+        double ScreensFilled = 0;
+        // Quads shown by copying the layer rather than drawn this frame into the target.
+        int QuadsFromLayer = 0;
     };
 
     // Rows of level 0 a page's copy grows by: it holds the rows written so far, rounded up to this,
@@ -47,6 +58,11 @@ public:
     // The pixels of the target (or window) as last drawn.
     Image ReadPixels(int width, int height);
     const Stats& LastStats() const { return _stats; }
+    // The layer's pixels are lost (the renderer's targets were reset): it is made and drawn anew.
+    void ForgetLayer();
+    // Whether frames may be drawn from the layer (they may by default where the renderer has render
+    // targets); off, every quad is drawn and the layer is left as it is.
+    void UseLayers(bool on) { _useLayers = on && _layers; }
 
 private:
     SdlTextureUpload* UploadOf(const Texture& texture);
@@ -59,6 +75,15 @@ private:
     SDL_Texture* NewTexture(int width, int height);
     void Copy(SDL_Texture* to, SDL_Point origin, const Texture& texture, int level, Texture::Region region);
     void Flush(SDL_Texture* texture);
+    void Clear(Color color);
+    // The list's quads from `begin` up to `end`, into the current target.
+    void DrawQuads(const DrawList& list, size_t begin, size_t end);
+    // The layer at the list's size, made when there is none (and then `redraw` set); null when the
+    // renderer cannot make one.
+    SDL_Texture* LayerOf(const DrawList& list, bool& redraw);
+    // The pixel format of what is drawn into (a texture's, or the window's).
+    uint32_t TargetFormat() const;
+    void CopyLayer(SDL_Texture* layer, const DrawList& list, const PixelReach& reach);
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target;
@@ -72,7 +97,14 @@ private:
     };
     std::vector<MadeLevels> _madeLevels;  // this frame's
     Stats _stats;
+    double _filled = 0.0;  // pixels, this frame's
     SDL_Texture* _lastDrawn = nullptr;
+    const bool _layers;  // the renderer has render targets
+    bool _useLayers = _layers;
+    LayerPlan _plan;
+    SDL_Texture* _layer = nullptr;
+    int _layerWidth = 0;
+    int _layerHeight = 0;
 };
 
 }  // namespace tilewick::platform

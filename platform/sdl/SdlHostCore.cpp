@@ -125,6 +125,7 @@ void SdlHostCore::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             _contentLost = true;
+            _backend->ForgetLayer();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

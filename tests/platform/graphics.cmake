@@ -12,6 +12,7 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/TextAtlasTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/InputTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/LayeringTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/LayerPlanTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/FrameLoopTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DesktopWindowTest.cpp
 )

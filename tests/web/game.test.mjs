@@ -111,6 +111,46 @@ describe('on a phone', () => {
     await game.context.close();
   });
 
+  test('a slow drag is drawn from a layer: into a WebGL framebuffer now and then, onto the canvas each frame', async () => {
+    // Counts the page's WebGL draws by where they go: a framebuffer of the game's (its layer) or the canvas.
+    const countDraws = () => {
+      const draws = window.tilewickDraws = { layer: 0, canvas: 0 };
+      for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+        if (!kind) continue;
+        const proto = kind.prototype;
+        const bind = proto.bindFramebuffer;
+        proto.bindFramebuffer = function (target, framebuffer) {
+          this.tilewickIntoLayer = framebuffer !== null;
+          return bind.call(this, target, framebuffer);
+        };
+        for (const name of ['drawArrays', 'drawElements']) {
+          const draw = proto[name];
+          proto[name] = function (...args) {
+            if (this.tilewickIntoLayer) draws.layer++; else draws.canvas++;
+            return draw.apply(this, args);
+          };
+        }
+      }
+    };
+    const game = await openGame(env, PHONE, `?seed=${SEED}`, { init: countDraws });
+    const size = await canvasSize(game.page);
+    const facts = screenFacts(size.width, size.height, 420);
+    const [first] = replayDrags(size.width, size.height, 420, SEED, 1);
+    await settle(game.page);
+    await game.page.evaluate(() => { window.tilewickDraws.layer = 0; window.tilewickDraws.canvas = 0; });
+    const steps = 60;
+    await touchDrag(game.page, toCss(size, first.from.x, first.from.y), toCss(size, first.to.x, first.to.y), steps);
+    const draws = await game.page.evaluate(() => ({ ...window.tilewickDraws }));
+    console.log(`# WebGL draws over a ${steps}-step drag: ${draws.layer} into the layer, ${draws.canvas} onto the canvas`);
+    assert.ok(draws.canvas >= steps, `a draw onto the canvas each frame of the drag: ${JSON.stringify(draws)}`);
+    assert.ok(draws.layer > 0, `the board drawn into the layer: ${JSON.stringify(draws)}`);
+    assert.ok(draws.layer * 4 < draws.canvas, `the layer drawn now and then only: ${JSON.stringify(draws)}`);
+    await settle(game.page);
+    await expectBoard(game.page, facts, play(SEED, 1)[1].state.board, 'board after the slow drag');
+    assert.deepEqual(game.problems, []);
+    await game.context.close();
+  });
+
   test('the sound switch survives a reload', async () => {
     const game = await openGame(env, PHONE, `?seed=${SEED}`);
     const size = await canvasSize(game.page);

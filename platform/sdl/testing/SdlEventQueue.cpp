@@ -98,6 +98,12 @@ bool PushWindowExposed() {
     return Push(e);
 }
 
+bool PushRenderTargetsReset() {
+    SDL_Event e{};
+    e.type = SDL_RENDER_TARGETS_RESET;
+    return Push(e);
+}
+
 bool PushQuit() {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -30,6 +30,8 @@ bool PushMouseMotion(int x, int y, Source source = Source::Device);
 bool PushKeyDown(Key key, uint16_t modifiers = NoModifier);
 // The newest window's content was exposed (it must be drawn again).
 bool PushWindowExposed();
+// The renderer lost what its render targets held (as a GPU reset does).
+bool PushRenderTargetsReset();
 // The window system asks the app to close.
 bool PushQuit();
 // Hides or shows the newest window, as minimising or unmapping it does.
