@@ -132,6 +132,12 @@ void App::PresentIfChanged() {
     ++_presentedFrames;
 }
 
+void App::PrepareAtlas() {
+    // Only a backend that draws frames keeps copies of the pages.
+    if (_recording || _options.Offscreen) return;
+    for (size_t i = 0; i < _atlas.PageCount(); ++i) _host->Backend().Prepare(*_atlas.PageTexture(i));
+}
+
 void App::DrawFrame() {
     if (_recording) {
         _recording->Draw(_drawList);
@@ -161,9 +167,12 @@ bool App::Step() {
     _scene.Update(_deltaTime);
     // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
+    const bool warming = _scene.HasPendingWork();
+    if (warming) _scene.Warmup().Run(_host->Text(), _lastFrame + WarmupEnd);
     // What was packed this frame gets its smaller levels now, after the frame is on screen, rather
     // than before the first one shows.
     _atlas.MakeLevels();
+    if (warming) PrepareAtlas();
     _scene.FlushDestroyed();
     ++_frameCount;
     return !_quit;

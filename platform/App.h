@@ -80,6 +80,12 @@ public:
     // Exactly one frame, at once, without pacing; false once the App has been asked to quit.
     bool Step();
     void Quit() { _quit = true; }
+    // Work is waiting for later frames (glyphs drawn ahead of use): the loop must keep stepping even
+    // while nothing moves.
+    bool HasPendingWork() const { return _scene.HasPendingWork(); }
+    // How long past a frame's start the scene's warm-up may run in it: a frame that took longer
+    // itself runs none.
+    static constexpr std::chrono::microseconds WarmupEnd{2000};
     bool QuitRequested() const { return _quit; }
 
     // The window's place on the desktop (none off-screen), to keep for the next run.
@@ -110,6 +116,9 @@ private:
     void WaitForNextFrame();
     void WaitUntilShown();
     void PresentIfChanged();
+    // The atlas pages copied to the backend now (what the warm-up wrote), not in the frame that next
+    // draws them.
+    void PrepareAtlas();
     void RefreshDisplay();
     void InstallServices();
     // Draws the draw list last built: into the recording, or on the host's backend.

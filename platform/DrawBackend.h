@@ -11,6 +11,9 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // The side of the largest atlas page it can draw from (no limit of its own by default).
     virtual int LargestPageSide() const { return NoLimit; }
+    // Brings the backend's copy of a texture up to date now (made, or what was written since copied),
+    // so that the next frame drawing it has nothing to copy. Nothing by default.
+    virtual void Prepare(const Texture& texture) { (void)texture; }
 
     static constexpr int NoLimit = 1 << 30;
 };

@@ -12,7 +12,7 @@ namespace tilewick::platform {
 // A texture's copy on this backend's renderer. Rows are kept as the texture keeps them, bottom row
 // first, so texture coordinates need no flip and a changed rectangle is copied without reordering.
 // A page has all its levels in one SDL texture: level 0 on the left, the smaller levels stacked
-// bottom up in a column to its right, each only as tall as the rows the page has written so far.
+// bottom up in a column to its right.
 // Any other texture has one SDL texture per level, made on first use.
 class SdlTextureUpload : public TextureUpload {
 public:
@@ -88,15 +88,11 @@ SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
     return upload;
 }
 
-// A page's rows up to the highest written one, rounded up to a whole step: what its copy holds.
-int SdlDrawBackend::PageRows(const Texture& page) {
-    const int written = page.Written(0).Y1;
-    return std::min(page.Height(), std::max(1, (written + PageRowStep - 1) / PageRowStep) * PageRowStep);
-}
-
 SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
     auto* upload = dynamic_cast<SdlTextureUpload*>(page.Upload());
-    const int rows = PageRows(page);
+    // The whole page at once: a copy holding only the rows written so far would have to be made
+    // again, larger, in whichever frame first draws a picture packed above them.
+    const int rows = page.Height();
     if (upload && upload->Owner.lock() == _alive && rows <= upload->Rows) {
         // Bring the copy up to date with what was written since the last frame.
         for (int level = 0; level < page.MipCount(); ++level) {
@@ -107,7 +103,7 @@ SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
         const_cast<Texture&>(page).TakeChanges();
         return upload;
     }
-    // A new copy, or a larger one once writing has gone past the rows the last one held.
+    // A new copy.
     auto fresh = std::make_unique<SdlTextureUpload>(_alive, 1);
     upload = fresh.get();
     const int levels = page.MipCount();
@@ -132,6 +128,10 @@ SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
     }
     const_cast<Texture&>(page).SetUpload(std::move(fresh));
     return upload;
+}
+
+void SdlDrawBackend::Prepare(const Texture& texture) {
+    if (texture.IsPage() && !texture.Destroyed()) PageUploadOf(texture);
 }
 
 SDL_Texture* SdlDrawBackend::Level(const Texture& texture, int level) {

@@ -15,6 +15,8 @@ namespace tilewick::platform {
 namespace {
 
 constexpr int Side = 37;  // odd, so no level after the first falls on the grid by luck
+// Rows of a page well above the first pictures packed on it.
+constexpr int HighRow = 300;
 
 std::vector<uint8_t> Solid(std::array<uint8_t, 4> rgba) {
     std::vector<uint8_t> px;
@@ -122,9 +124,9 @@ DrawList WholeTarget(const AtlasRegion& region, int width, int height) {
     return list;
 }
 
-// The page's copy holds only the rows written so far: a picture packed above them later makes a
-// larger copy, which still holds the pictures packed before.
-TEST(AtlasOffscreenTest, APictureWrittenPastThePagesCopyIsDrawn) {
+// The page's copy is made once, at the page's whole size: a picture packed far above those drawn
+// so far is drawn from it without making it again, and the pictures packed before still show.
+TEST(AtlasOffscreenTest, APictureWrittenHighOnThePageIsDrawnFromTheSameCopy) {
     TextureAtlas atlas;
     auto first = atlas.Allocate(Side, Side);
     ASSERT_TRUE(first->Write(Solid({255, 0, 0, 255})));
@@ -138,14 +140,14 @@ TEST(AtlasOffscreenTest, APictureWrittenPastThePagesCopyIsDrawn) {
         auto region = atlas.Allocate(Side, Side);
         ASSERT_TRUE(region);
         ASSERT_EQ(atlas.PageCount(), 1u);
-        if (region->Bounds().Y > static_cast<float>(SdlDrawBackend::PageRowStep))
+        if (region->Bounds().Y > static_cast<float>(HighRow))
             high = region;
         else
             filler.push_back(region);
     }
     ASSERT_TRUE(high->Write(Solid({0, 0, 255, 255})));
     backend.Draw(WholeTarget(*high, 40, 40));
-    EXPECT_EQ(backend.LastStats().TextureCreations, 1);
+    EXPECT_EQ(backend.LastStats().TextureCreations, 0);
     Image frame = backend.ReadPixels(40, 40);
     ASSERT_FALSE(frame.Empty());
     EXPECT_EQ(frame.At(20, 20)[2], 255);
