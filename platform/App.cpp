@@ -132,10 +132,29 @@ void App::PresentIfChanged() {
     ++_presentedFrames;
 }
 
-void App::PrepareAtlas() {
+void App::WarmUp(bool drew) {
+    TextWarmup& warmup = _scene.Warmup();
+    if (warmup.Pending()) {
+        const auto slice = drew ? WarmupSliceDrawn : WarmupSliceIdle;
+        // Each glyph's levels and copy made at once: made later, they would be made over the box
+        // around every glyph written, most of a page.
+        warmup.Run(_host->Text(), std::chrono::steady_clock::now() + slice, [this] {
+            _atlas.MakeLevels();
+            _unpreparedPages = !PrepareAtlas(false);
+        });
+    }
+    // A page the warm-up started gets its copy once the warm-up is done, in a frame that showed
+    // nothing new: it costs most of a frame's budget.
+    if (!warmup.Pending() && _unpreparedPages && !drew) _unpreparedPages = !PrepareAtlas(true);
+}
+
+bool App::PrepareAtlas(bool make) {
     // Only a backend that draws frames keeps copies of the pages.
-    if (_recording || _options.Offscreen) return;
-    for (size_t i = 0; i < _atlas.PageCount(); ++i) _host->Backend().Prepare(*_atlas.PageTexture(i));
+    if (_recording || _options.Offscreen) return true;
+    bool all = true;
+    for (size_t i = 0; i < _atlas.PageCount(); ++i)
+        all = _host->Backend().Prepare(*_atlas.PageTexture(i), make) && all;
+    return all;
 }
 
 void App::DrawFrame() {
@@ -166,13 +185,12 @@ bool App::Step() {
     if (Services::Installed()) Services::Current().BeginFrame();
     _scene.Update(_deltaTime);
     // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
+    const long long presentedBefore = _presentedFrames;
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
-    const bool warming = _scene.HasPendingWork();
-    if (warming) _scene.Warmup().Run(_host->Text(), _lastFrame + WarmupEnd);
+    WarmUp(_presentedFrames > presentedBefore);
     // What was packed this frame gets its smaller levels now, after the frame is on screen, rather
     // than before the first one shows.
     _atlas.MakeLevels();
-    if (warming) PrepareAtlas();
     _scene.FlushDestroyed();
     ++_frameCount;
     return !_quit;

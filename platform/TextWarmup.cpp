@@ -25,7 +25,8 @@ void TextWarmup::Replace() {
     _queued.clear();
 }
 
-void TextWarmup::Run(TextRasterizer& text, Clock::time_point deadline) {
+void TextWarmup::Run(TextRasterizer& text, Clock::time_point deadline,
+                     const std::function<void()>& afterEach) {
     while (!_jobs.empty() && Clock::now() < deadline) {
         const auto& [font, bold, sizePx, glyph] = _jobs.front();
         TextLine& line = _lines.emplace_back();
@@ -33,6 +34,7 @@ void TextWarmup::Run(TextRasterizer& text, Clock::time_point deadline) {
         // A glyph without ink (a space) holds nothing.
         if (line.Empty()) _lines.pop_back();
         _jobs.pop_front();
+        if (afterEach) afterEach();
     }
     if (_jobs.empty()) _retiring.clear();
 }

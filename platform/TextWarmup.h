@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,7 +34,9 @@ public:
     bool Pending() const { return !_jobs.empty(); }
     size_t PendingJobs() const { return _jobs.size(); }
     // Runs jobs until `deadline` has passed or none is left; no job starts after the deadline.
-    void Run(TextRasterizer& text, Clock::time_point deadline);
+    // afterEach runs after every job, within the time: what a job wrote is best settled (its smaller
+    // levels made, copied to the backend) while it is one glyph's few texels.
+    void Run(TextRasterizer& text, Clock::time_point deadline, const std::function<void()>& afterEach = {});
     // Runs every job now.
     void Finish(TextRasterizer& text) { Run(text, Clock::time_point::max()); }
 

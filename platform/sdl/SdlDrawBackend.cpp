@@ -77,10 +77,15 @@ void SdlDrawBackend::Copy(SDL_Texture* to, SDL_Point origin, const Texture& text
     SDL_UpdateTexture(to, &rect, &src[first], w * 4);
 }
 
-SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
-    if (texture.IsPage()) return PageUploadOf(texture);
+SdlTextureUpload* SdlDrawBackend::ExistingUpload(const Texture& texture) const {
     auto* upload = dynamic_cast<SdlTextureUpload*>(texture.Upload());
-    if (upload && upload->Owner.lock() == _alive) return upload;
+    return upload && upload->Owner.lock() == _alive ? upload : nullptr;
+}
+
+SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
+    if (texture.IsPage()) return PageUploadOf(texture, false);
+    auto* upload = ExistingUpload(texture);
+    if (upload) return upload;
     auto fresh = std::make_unique<SdlTextureUpload>(_alive, texture.MipCount());
     upload = fresh.get();
     // Uploads are a cache of the texture, not part of its value.
@@ -88,12 +93,20 @@ SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
     return upload;
 }
 
-SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
-    auto* upload = dynamic_cast<SdlTextureUpload*>(page.Upload());
+// Rows of level 0 a settled page's copy is rounded up to.
+constexpr int SettledRowStep = 128;
+
+SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page, bool settled) {
+    auto* upload = ExistingUpload(page);
     // The whole page at once: a copy holding only the rows written so far would have to be made
-    // again, larger, in whichever frame first draws a picture packed above them.
-    const int rows = page.Height();
-    if (upload && upload->Owner.lock() == _alive && rows <= upload->Rows) {
+    // again, larger, in whichever frame first draws a picture packed above them. The first copy of a
+    // page whose writing is done needs no more than its rows written so far.
+    const int written = page.Written(0).Y1;
+    const int rows = settled && !upload
+                         ? std::min(page.Height(), std::max(1, (written + SettledRowStep - 1) /
+                                                                   SettledRowStep * SettledRowStep))
+                         : page.Height();
+    if (upload && written <= upload->Rows) {
         // Bring the copy up to date with what was written since the last frame.
         for (int level = 0; level < page.MipCount(); ++level) {
             const Texture::Region changed = page.Changed(level);
@@ -103,7 +116,7 @@ SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
         const_cast<Texture&>(page).TakeChanges();
         return upload;
     }
-    // A new copy.
+    // A new copy; or, once writing has gone past the rows of a settled page's copy, its whole page.
     auto fresh = std::make_unique<SdlTextureUpload>(_alive, 1);
     upload = fresh.get();
     const int levels = page.MipCount();
@@ -130,8 +143,11 @@ SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
     return upload;
 }
 
-void SdlDrawBackend::Prepare(const Texture& texture) {
-    if (texture.IsPage() && !texture.Destroyed()) PageUploadOf(texture);
+bool SdlDrawBackend::Prepare(const Texture& texture, bool make) {
+    if (!texture.IsPage() || texture.Destroyed()) return true;
+    if (!make && !ExistingUpload(texture)) return false;
+    PageUploadOf(texture, true);
+    return true;
 }
 
 SDL_Texture* SdlDrawBackend::Level(const Texture& texture, int level) {
