@@ -1,5 +1,7 @@
 #include "bench/e2e/BenchGame.h"
 
+#include <time.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,6 +64,12 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 BenchGame::BenchGame(std::optional<uint32_t> seed, BenchScreen screen) : _screen(screen) {
     ChooseDrivers(screen.Window);
     platform::AppOptions options = platform::AppOptions::Headless(screen.Width, screen.Height, FrameTime);
@@ -84,8 +92,10 @@ BenchGame::~BenchGame() {
 }
 
 void BenchGame::Frame() {
+    const double start = _frameTimes ? ThreadSeconds() : 0.0;
     _app->Step();
     if (!_screen.Window) _app->Capture();
+    if (_frameTimes) _frameTimes->push_back(ThreadSeconds() - start);
 }
 
 std::pair<double, double> BenchGame::TimedFrame() {

@@ -57,12 +57,6 @@ long long ThreadFaults() {
     return u.ru_minflt + u.ru_majflt;
 }
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 bool HaveDisplay(benchmark::State& state) {
     if (std::getenv("DISPLAY")) return true;
     state.SkipWithError("no display: run under Xvfb (scripts/renderer-bench.sh)");
