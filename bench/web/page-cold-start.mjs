@@ -5,7 +5,7 @@
 // frame); the frames before the recorder is in (the first ten, the first frame among them) are
 // reported apart, from the page's own worst. Prints one JSON line per game (with the clears and the
 // highest combo multiplier its moves make) and one for all of them:
-//   node bench/web/page-cold-start.mjs [--seeds 1,2,4,6]   (the default seeds' games all clear and combo)
+//   node bench/web/page-cold-start.mjs [--seeds 1,2,4,9]   (the default seeds' games all clear and combo)
 // after a web build (bash scripts/web.sh --test or a build of build-web/; TILEWICK_SITE: another site).
 import { PHONE, canvasSize, openGame, play, replayDrags, startBrowser, toCss, touchDrag, waitForFrames } from '../../tests/web/harness.mjs';
 
@@ -17,7 +17,7 @@ const CARD_FRAMES = 150;
 
 function seedsOption() {
   const at = process.argv.indexOf('--seeds');
-  const text = at < 0 ? '1,2,4,6' : process.argv[at + 1] || '';
+  const text = at < 0 ? '1,2,4,9' : process.argv[at + 1] || '';
   const seeds = text.split(',').map(Number);
   if (!seeds.every((s) => Number.isInteger(s) && s >= 0 && s <= 0xffffffff)) {
     console.error(`page-cold-start: --seeds expects whole numbers from 0 to 4294967295 separated by commas, got '${text}'`);
