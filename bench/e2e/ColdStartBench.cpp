@@ -1,11 +1,12 @@
 // Whole games from a cold start: each game is played by a fresh process (ColdStartGame.cpp, the game
 // in a real window through SDL's renderer, OpenGL under Xvfb), 10 games per screen, 1080 x 2400 at
 // 420 dpi and 1440 x 3200 at 560 dpi. Its figures are main-thread CPU times of whole frames (the step
-// with its drawing and present) over every frame after each process's first: the worst, the 99th
-// percentile and the frames over the desktop's frame budget; the first frames apart (firstFrameUs,
-// the worst of them); and the worst of the frames in which a game's firsts showed (its first drop,
-// clear, combo and the game-over card, each apart), with the games in which all of them came.
-// Needs a display: scripts/renderer-bench.sh starts a private Xvfb (BENCH=cold_start_bench).
+// with its drawing and present) over every frame after each process's first: the worst (with its
+// game's seed and its frame), the 99th percentile and the frames over the desktop's frame budget; the
+// first frames apart (firstFrameUs, the worst of them); and the worst of the frames in which a game's
+// firsts showed (its first drop, clear, combo and the game-over card, each apart), with the games in
+// which all of them came. Needs a display: scripts/renderer-bench.sh starts a private Xvfb
+// (BENCH=cold_start_bench).
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -81,6 +82,10 @@ void BM_ColdStartGames(benchmark::State& state) {
     const ScreenCase& c = Cases[state.range(0)];
     std::vector<double> after;  // every frame after each process's first
     double firstFrame = 0;
+    // Where the worst frame after a first one came: its game's seed and its frame.
+    double worst = 0;
+    unsigned worstSeed = 0;
+    size_t worstFrame = 0;
     // The worst frame at each first: drop, clear, combo, game over.
     double atFirst[4] = {};
     int complete = 0;
@@ -92,6 +97,12 @@ void BM_ColdStartGames(benchmark::State& state) {
             return;
         }
         firstFrame = std::max(firstFrame, run.Times.front());
+        const auto slowest = std::max_element(run.Times.begin() + 1, run.Times.end());
+        if (*slowest > worst) {
+            worst = *slowest;
+            worstSeed = seed - 1;
+            worstFrame = static_cast<size_t>(slowest - run.Times.begin());
+        }
         after.insert(after.end(), run.Times.begin() + 1, run.Times.end());
         const long long firsts[4] = {run.Drop, run.Clear, run.Combo, run.Over};
         bool all = true;
@@ -112,6 +123,8 @@ void BM_ColdStartGames(benchmark::State& state) {
     state.counters["medianUs"] = after[after.size() / 2];
     state.counters["over4ms"] = static_cast<double>(over);
     state.counters["firstFrameUs"] = firstFrame;
+    state.counters["worstSeed"] = worstSeed;
+    state.counters["worstFrame"] = static_cast<double>(worstFrame);
     state.counters["firstDropUs"] = atFirst[0];
     state.counters["firstClearUs"] = atFirst[1];
     state.counters["firstComboUs"] = atFirst[2];
