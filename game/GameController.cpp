@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BoardRules.h"
+#include "game/HudText.h"
 #include "game/Palette.h"
 #include "game/StatsStore.h"
 #include "platform/App.h"
@@ -215,7 +216,7 @@ void GameController::StepFps(float realDt) {
     if (!_hud->FpsShown()) return;
     const std::optional<int64_t> fps = _fps.Count(realDt);
     if (!fps) return;
-    _hud->SetFps(std::to_string(*fps) + " fps (target " + std::to_string(_app.TargetFrameRate()) + ")");
+    _hud->SetFps(HudText::FpsLine(*fps, _app.TargetFrameRate()));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -5,15 +5,17 @@
 
 #include "game/Art.h"
 #include "game/HudText.h"
+#include "game/HudWarmup.h"
 #include "game/Palette.h"
 #include "platform/AppInfo.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 
 namespace tilewick {
 
-Hud::Hud(platform::SceneObject& parent) {
+Hud::Hud(platform::SceneObject& parent) : _scene(&parent.Scene()) {
     platform::SceneObject& object = parent.CreateChild("Hud");
     auto& canvas = object.AddComponent<platform::UiCanvas>();
     canvas.SetSortingOrder(LayerOrder);
@@ -28,6 +30,7 @@ void Hud::Apply(const Layout& layout, Art& art) {
     _layout = layout;
     if (_tree.Content) _tree.Content->Destroy();
     _tree = HudTree::Build(*_canvas, _layout, art, *_font, Grouped(_roll.Target()), _versionName);
+    HudWarmup::Queue(_tree, _scene->Warmup(), &Grouped, _versionName);
     _popup.Stop();
     _cardFade.Stop();
 }

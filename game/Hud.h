@@ -102,6 +102,8 @@ private:
     // value with its digits grouped by the locale.
     static std::string Grouped(int64_t value);
 
+    // Where the texts the HUD can come to show are drawn ahead of use.
+    platform::Scene* _scene;
     platform::UiNode* _canvas = nullptr;
     const platform::Font* _font = nullptr;
     Layout _layout;

@@ -66,4 +66,8 @@ std::string Version(std::string_view versionName) {
     return Cat({"v", versionName});
 }
 
+std::string FpsLine(int64_t fps, int32_t target) {
+    return Cat({std::to_string(fps), " fps (target ", std::to_string(target), ")"});
+}
+
 }  // namespace tilewick::HudText

@@ -35,6 +35,8 @@ std::string ComboReadout(int32_t combo);
 std::optional<std::string> UpdatePill(UpdateState state, float progress, std::string_view version);
 // The label under the pill: "v" and the version name.
 std::string Version(std::string_view versionName);
+// The frame counter: frames counted in the last second and the frame-rate target.
+std::string FpsLine(int64_t fps, int32_t target);
 
 }  // namespace HudText
 }  // namespace tilewick

@@ -142,6 +142,31 @@ void App::PresentIfChanged() {
     _drewFrame = true;
 }
 
+void App::WarmUp(bool drew) {
+    TextWarmup& warmup = _scene.Warmup();
+    if (warmup.Pending()) {
+        const auto slice = drew ? WarmupSliceDrawn : WarmupSliceIdle;
+        // Each glyph's levels and copy made at once: made later, they would be made over the box
+        // around every glyph written, most of a page.
+        warmup.Run(_host->Text(), std::chrono::steady_clock::now() + slice, [this] {
+            _atlas.MakeLevels();
+            _unpreparedPages = !PrepareAtlas(false);
+        });
+    }
+    // A page the warm-up started gets its copy once the warm-up is done, in a frame that showed
+    // nothing new: it costs most of a frame's budget.
+    if (!warmup.Pending() && _unpreparedPages && !drew) _unpreparedPages = !PrepareAtlas(true);
+}
+
+bool App::PrepareAtlas(bool make) {
+    // Only a backend that draws frames keeps copies of the pages.
+    if (_recording || _options.Offscreen) return true;
+    bool all = true;
+    for (size_t i = 0; i < _atlas.PageCount(); ++i)
+        all = _host->Backend().Prepare(*_atlas.PageTexture(i), make) && all;
+    return all;
+}
+
 void App::DrawFrame() {
     if (_recording) {
         _recording->Draw(_drawList);
@@ -167,7 +192,8 @@ void App::AdvanceClock() {
 }
 
 Wake App::FindNextWake() {
-    if (_hadEvents || _drewFrame || !_injected.empty() || !_afterFirstFrame.empty()) return Wake::Now();
+    if (_hadEvents || _drewFrame || !_injected.empty() || !_afterFirstFrame.empty() || HasPendingWork())
+        return Wake::Now();
     Wake wake = _scene.NextWake();
     if (Services::Installed()) wake = Sooner(wake, Services::Current().NextWake());
     for (const WakeSource* source : _wakeSources) wake = Sooner(wake, source->NextWake());
@@ -197,7 +223,9 @@ bool App::Step() {
     if (Services::Installed()) Services::Current().BeginFrame();
     _scene.Update(_deltaTime);
     // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
+    const long long presentedBefore = _presentedFrames;
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
+    WarmUp(_presentedFrames > presentedBefore);
     // What was packed this frame gets its smaller levels now, after the frame is on screen, rather
     // than before the first one shows; the first frame's (everything the boot packed) once that frame
     // is out.

@@ -90,13 +90,22 @@ public:
     bool Step();
     // When the next frame must run, as the last frame left things: at once after a frame that had
     // input or showed a new picture (windowed), or while a behaviour, the services' work (worker tasks,
-    // web requests, sound) or a wake source needs it; else at the soonest deadline, or Never (nothing
-    // needs a frame until input arrives). Now before the first frame.
+    // web requests, sound), the warm-up of glyphs ahead of use or a wake source needs it; else at the
+    // soonest deadline, or Never (nothing needs a frame until input arrives). Now before the first
+    // frame.
     Wake NextWake() const { return _nextWake; }
     // Work beside the scene that NextWake asks too; a source is removed before it goes.
     void AddWakeSource(const WakeSource& source);
     void RemoveWakeSource(const WakeSource& source);
     void Quit() { _quit = true; }
+    // Work is waiting for later frames (glyphs drawn ahead of use): the loop must keep stepping even
+    // while nothing moves.
+    bool HasPendingWork() const { return _scene.HasPendingWork() || _unpreparedPages; }
+    // How long the scene's warm-up may run in a frame, after the frame's own work: in a frame that drew
+    // and presented a picture a sliver, so that it stays well within the frame budget; in one that
+    // showed nothing new (the frame costs next to nothing) more.
+    static constexpr std::chrono::microseconds WarmupSliceDrawn{300};
+    static constexpr std::chrono::microseconds WarmupSliceIdle{2000};
     bool QuitRequested() const { return _quit; }
 
     // The window's place on the desktop (none off-screen), to keep for the next run.
@@ -136,6 +145,12 @@ private:
     void Rest(Wake wake);
     Wake FindNextWake();
     void PresentIfChanged();
+    // The atlas pages copied to the backend now (what the warm-up wrote), not in the frame that next
+    // draws them; a page's first copy only with `make`. False while a page has no copy.
+    bool PrepareAtlas(bool make);
+    // A slice of the scene's warm-up, and in a frame that showed nothing new the first copies of the
+    // pages it filled.
+    void WarmUp(bool drew);
     void RefreshDisplay();
     void InstallServices();
     // Draws the draw list last built: into the recording, or on the host's backend.
@@ -176,6 +191,8 @@ private:
     bool _quit = false;
     // The desktop loop's wait read the event queue up to the start of this frame.
     bool _eventsRead = false;
+    // An atlas page the warm-up wrote has no copy on the backend yet.
+    bool _unpreparedPages = false;
     float _deltaTime = 0.0f;
     double _time = 0.0;
     long long _frameCount = 0;

@@ -11,6 +11,15 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // The side of the largest atlas page it can draw from (no limit of its own by default).
     virtual int LargestPageSide() const { return NoLimit; }
+    // Brings the backend's copy of a texture up to date now (what was written since copied), so that
+    // the next frame drawing it has nothing to copy; a copy not made yet is made only with `make` (it
+    // costs the most), for a texture whose writing is done. False while the texture has no copy here.
+    // Nothing by default.
+    virtual bool Prepare(const Texture& texture, bool make) {
+        (void)texture;
+        (void)make;
+        return true;
+    }
 
     static constexpr int NoLimit = 1 << 30;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/SceneObject.h"
+#include "platform/TextWarmup.h"
 #include "platform/Vec2.h"
 #include "platform/Wake.h"
 
@@ -44,6 +45,10 @@ public:
     // its own).
     void SetAtlas(TextureAtlas* atlas) { _atlas = atlas; }
     TextureAtlas* Atlas() const { return _atlas; }
+    // Texts this scene may show later, drawn ahead in frames with time to spare (the App runs it).
+    TextWarmup& Warmup() { return _warmup; }
+    // Work waits to be done in later frames even though nothing moves: the loop must keep stepping.
+    bool HasPendingWork() const { return _warmup.Pending(); }
 
     // OnUpdate of every behaviour on an object active in the hierarchy, in tree order. Behaviours added
     // during the pass start on the next frame; destroyed ones are skipped.
@@ -77,6 +82,7 @@ private:
     Vec2 _screenSize;
     TextRasterizer* _text = nullptr;
     TextureAtlas* _atlas = nullptr;
+    TextWarmup _warmup;
     // Scratch lists reused every frame.
     std::vector<Behaviour*> _behaviours;
     std::vector<std::pair<SpriteRenderer*, Affine2>> _renderers;

@@ -126,6 +126,7 @@ std::shared_ptr<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
     const int h = CellUnits(height);
     const int units = _pageSide / Unit;
     if (w > units || h > units) return nullptr;
+    ++_allocations;
     int x = 0;
     int y = 0;
     for (const auto& page : _pages) {
@@ -149,6 +150,10 @@ std::shared_ptr<AtlasRegion> TextureAtlas::Allocate(int width, int height) {
     ++page->Regions;
     _pages.push_back(page);
     return std::make_shared<AtlasRegion>(page, this, x, y, width, height);
+}
+
+const std::shared_ptr<Texture>& TextureAtlas::PageTexture(size_t index) const {
+    return _pages[index]->Texture;
 }
 
 void TextureAtlas::Drop(const Page* page) {

@@ -47,6 +47,10 @@ public:
     // dropped.
     std::shared_ptr<AtlasRegion> Allocate(int width, int height);
     size_t PageCount() const { return _pages.size(); }
+    // The texture of page `index` (below PageCount()).
+    const std::shared_ptr<Texture>& PageTexture(size_t index) const;
+    // Regions handed out so far, released ones included: a frame that packs nothing leaves it as it is.
+    long long Allocations() const { return _allocations; }
     // Brings every page's smaller levels up to date with what was written (Texture::MakeLevels).
     void MakeLevels();
 
@@ -58,6 +62,7 @@ private:
 
     std::vector<std::shared_ptr<Page>> _pages;
     int _pageSide = MinPageSide;
+    long long _allocations = 0;
 };
 
 // One picture's place on a page. Released when asked or when the last holder lets go.

@@ -17,6 +17,8 @@ public:
     explicit Utf8Decoder(std::string_view text) : _text(text) {}
 
     bool Done() const { return _at >= _text.size(); }
+    // Bytes read so far: the code point Next() returned last ends here.
+    size_t Position() const { return _at; }
 
     char32_t Next() {
         constexpr char32_t Replacement = 0xFFFD;

@@ -11,7 +11,7 @@
 # busy machine the next one's SDL would find no X server ("x11 not available").
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bench="${BUILD_DIR:-build}/bin/renderer_bench"
+bench="${BUILD_DIR:-build}/bin/${BENCH:-renderer_bench}"  # BENCH=cold_start_bench: whole games from a cold start
 [ -x "$bench" ] || { echo "renderer-bench: $bench not built" >&2; exit 2; }
 screen="1500x3300x24"  # room for the largest screen the benchmark opens (1440 x 3200)
 server_wait=60  # seconds; a busy machine can take long to start the server

@@ -1,5 +1,7 @@
 #include "bench/e2e/BenchGame.h"
 
+#include <time.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,6 +64,24 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+namespace {
+
+double SecondsOf(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+double ThreadSeconds() {
+    return SecondsOf(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double ProcessSeconds() {
+    return SecondsOf(CLOCK_PROCESS_CPUTIME_ID);
+}
+
 BenchGame::BenchGame(std::optional<uint32_t> seed, BenchScreen screen) : _screen(screen) {
     ChooseDrivers(screen.Window);
     platform::AppOptions options = platform::AppOptions::Headless(screen.Width, screen.Height, FrameTime);
@@ -84,8 +104,10 @@ BenchGame::~BenchGame() {
 }
 
 void BenchGame::Frame() {
+    const double start = _frameTimes ? ThreadSeconds() : 0.0;
     _app->Step();
     if (!_screen.Window) _app->Capture();
+    if (_frameTimes) _frameTimes->push_back(ThreadSeconds() - start);
 }
 
 std::pair<double, double> BenchGame::TimedFrame() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/GameState.h"
 #include "game/Effects.h"
@@ -40,6 +41,11 @@ constexpr int BusyFrames = static_cast<int>(Effects::PopTime / FrameTime) - 3;
 constexpr int SettleFrames = 130;
 
 double Seconds(Clock::duration d);
+// The CPU time the calling thread has used (CLOCK_THREAD_CPUTIME_ID), in seconds.
+double ThreadSeconds();
+// The CPU time every thread of the process has used, in seconds: the GL driver rasterises on threads
+// of its own.
+double ProcessSeconds();
 
 // Where the game runs: its screen in pixels and density, and whether in a real window (drawn and
 // presented by the SDL renderer each frame whose picture changed) or off-screen on the recording
@@ -65,6 +71,9 @@ public:
     // in the drawing off-screen (scene traversal, labels laid out again, draw submission).
     std::pair<double, double> TimedFrame();
     void Frames(int count);
+    // From now on every frame's main-thread CPU time (ThreadSeconds) is appended to `times`; null
+    // stops it.
+    void KeepFrameTimes(std::vector<double>* times) { _frameTimes = times; }
 
     void Press(Vec2 p);
     void Move(Vec2 p);
@@ -90,6 +99,7 @@ private:
     std::unique_ptr<platform::App> _game;
     platform::App* _app = nullptr;
     GameController* _controller = nullptr;
+    std::vector<double>* _frameTimes = nullptr;
 };
 
 // Active objects named `name` under `root`, at any depth (the effects' pooled pops and shards).

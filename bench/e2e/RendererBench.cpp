@@ -58,21 +58,6 @@ long long ThreadFaults() {
     return u.ru_minflt + u.ru_majflt;
 }
 
-double SecondsOf(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double ThreadSeconds() {
-    return SecondsOf(CLOCK_THREAD_CPUTIME_ID);
-}
-
-// Every thread's CPU time: the GL driver rasterises on threads of its own.
-double ProcessSeconds() {
-    return SecondsOf(CLOCK_PROCESS_CPUTIME_ID);
-}
-
 bool HaveDisplay(benchmark::State& state) {
     if (std::getenv("DISPLAY")) return true;
     state.SkipWithError("no display: run under Xvfb (scripts/renderer-bench.sh)");

@@ -12,7 +12,7 @@ namespace tilewick::platform {
 // A texture's copy on this backend's renderer. Rows are kept as the texture keeps them, bottom row
 // first, so texture coordinates need no flip and a changed rectangle is copied without reordering.
 // A page has all its levels in one SDL texture: level 0 on the left, the smaller levels stacked
-// bottom up in a column to its right, each only as tall as the rows the page has written so far.
+// bottom up in a column to its right.
 // Any other texture has one SDL texture per level, made on first use.
 class SdlTextureUpload : public TextureUpload {
 public:
@@ -82,10 +82,15 @@ void SdlDrawBackend::Copy(SDL_Texture* to, SDL_Point origin, const Texture& text
     SDL_UpdateTexture(to, &rect, &src[first], w * 4);
 }
 
-SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
-    if (texture.IsPage()) return PageUploadOf(texture);
+SdlTextureUpload* SdlDrawBackend::ExistingUpload(const Texture& texture) const {
     auto* upload = dynamic_cast<SdlTextureUpload*>(texture.Upload());
-    if (upload && upload->Owner.lock() == _alive) return upload;
+    return upload && upload->Owner.lock() == _alive ? upload : nullptr;
+}
+
+SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
+    if (texture.IsPage()) return PageUploadOf(texture, false);
+    auto* upload = ExistingUpload(texture);
+    if (upload) return upload;
     auto fresh = std::make_unique<SdlTextureUpload>(_alive, texture.MipCount());
     upload = fresh.get();
     // Uploads are a cache of the texture, not part of its value.
@@ -93,16 +98,20 @@ SdlTextureUpload* SdlDrawBackend::UploadOf(const Texture& texture) {
     return upload;
 }
 
-// A page's rows up to the highest written one, rounded up to a whole step: what its copy holds.
-int SdlDrawBackend::PageRows(const Texture& page) {
-    const int written = page.Written(0).Y1;
-    return std::min(page.Height(), std::max(1, (written + PageRowStep - 1) / PageRowStep) * PageRowStep);
-}
+// Rows of level 0 a settled page's copy is rounded up to.
+constexpr int SettledRowStep = 128;
 
-SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
-    auto* upload = dynamic_cast<SdlTextureUpload*>(page.Upload());
-    const int rows = PageRows(page);
-    if (upload && upload->Owner.lock() == _alive && rows <= upload->Rows) {
+SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page, bool settled) {
+    auto* upload = ExistingUpload(page);
+    // The whole page at once: a copy holding only the rows written so far would have to be made
+    // again, larger, in whichever frame first draws a picture packed above them. The first copy of a
+    // page whose writing is done needs no more than its rows written so far.
+    const int written = page.Written(0).Y1;
+    const int rows = settled && !upload
+                         ? std::min(page.Height(), std::max(1, (written + SettledRowStep - 1) /
+                                                                   SettledRowStep * SettledRowStep))
+                         : page.Height();
+    if (upload && written <= upload->Rows) {
         // Bring the copy up to date with what was written since the last frame.
         for (int level = 0; level < page.MipCount(); ++level) {
             const Texture::Region changed = page.Changed(level);
@@ -112,7 +121,7 @@ SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
         const_cast<Texture&>(page).TakeChanges();
         return upload;
     }
-    // A new copy, or a larger one once writing has gone past the rows the last one held.
+    // A new copy; or, once writing has gone past the rows of a settled page's copy, its whole page.
     auto fresh = std::make_unique<SdlTextureUpload>(_alive, 1);
     upload = fresh.get();
     const int levels = page.MipCount();
@@ -137,6 +146,13 @@ SdlTextureUpload* SdlDrawBackend::PageUploadOf(const Texture& page) {
     }
     const_cast<Texture&>(page).SetUpload(std::move(fresh));
     return upload;
+}
+
+bool SdlDrawBackend::Prepare(const Texture& texture, bool make) {
+    if (!texture.IsPage() || texture.Destroyed()) return true;
+    if (!make && !ExistingUpload(texture)) return false;
+    PageUploadOf(texture, true);
+    return true;
 }
 
 SDL_Texture* SdlDrawBackend::Level(const Texture& texture, int level) {

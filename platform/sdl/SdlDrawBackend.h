@@ -21,7 +21,8 @@ class SdlTextureUpload;
 // Draws draw lists with SDL_RenderGeometry, consecutive quads of one SDL texture in one call.
 // Textures are uploaded on first use (linear filtering, alpha blending) and freed with the texture;
 // what is written into an atlas page later is copied before the page is next drawn (a page's copy
-// holds only its rows written so far, and is made again when they grow past it). All levels of a
+// is made once at the page's whole size, so writing more never makes it again; see Prepare for a
+// page whose writing is done). All levels of a
 // page are one SDL texture, so quads of a page batch whatever their level, and an untextured quad
 // amid them is drawn from the page's white block. Any other texture has one SDL texture per level.
 // Draws into the given target texture, or the window when null. The quads at the start of a list that
@@ -44,10 +45,6 @@ public:
         int QuadsFromLayer = 0;
     };
 
-    // Rows of level 0 a page's copy grows by: it holds the rows written so far, rounded up to this,
-    // and is made again, larger, when writing goes past them.
-    static constexpr int PageRowStep = 128;
-
     SdlDrawBackend(SDL_Renderer* renderer, SDL_Texture* target);
     ~SdlDrawBackend() override;
 
@@ -55,6 +52,10 @@ public:
     void Draw(const DrawList& list) override;
     // The renderer's largest texture holding a page with its smaller levels beside it.
     int LargestPageSide() const override;
+    // Pages only (other textures are left for the frame that draws them). A page's first copy made
+    // here is taken for settled: it holds the rows written so far, rounded up, and is made again at
+    // the page's whole size only if writing goes past them.
+    bool Prepare(const Texture& texture, bool make) override;
     // The pixels of the target (or window) as last drawn.
     Image ReadPixels(int width, int height);
     const Stats& LastStats() const { return _stats; }
@@ -66,8 +67,10 @@ public:
 
 private:
     SdlTextureUpload* UploadOf(const Texture& texture);
-    SdlTextureUpload* PageUploadOf(const Texture& page);
-    static int PageRows(const Texture& page);
+    // The texture's copy on this renderer; null when it has none yet.
+    SdlTextureUpload* ExistingUpload(const Texture& texture) const;
+    // settled: the page's writing is done, so a new copy holds only the rows written so far.
+    SdlTextureUpload* PageUploadOf(const Texture& page, bool settled);
     static Texture::Region SampledTexels(const DrawQuad& q);
     void MakeSampledLevels(const DrawList& list);
     // The SDL texture of one level of a texture that is not a page, made on first use.

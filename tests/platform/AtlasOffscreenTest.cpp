@@ -15,6 +15,8 @@ namespace tilewick::platform {
 namespace {
 
 constexpr int Side = 37;  // odd, so no level after the first falls on the grid by luck
+// Rows of a page well above the first pictures packed on it.
+constexpr int HighRow = 300;
 
 std::vector<uint8_t> Solid(std::array<uint8_t, 4> rgba) {
     std::vector<uint8_t> px;
@@ -122,30 +124,39 @@ DrawList WholeTarget(const AtlasRegion& region, int width, int height) {
     return list;
 }
 
-// The page's copy holds only the rows written so far: a picture packed above them later makes a
-// larger copy, which still holds the pictures packed before.
-TEST(AtlasOffscreenTest, APictureWrittenPastThePagesCopyIsDrawn) {
+// Packs pictures until one lands above HighRow, keeping those below it in filler; returns that one.
+std::shared_ptr<AtlasRegion> PackAboveHighRow(TextureAtlas& atlas,
+                                              std::vector<std::shared_ptr<AtlasRegion>>& filler) {
+    for (;;) {
+        auto region = atlas.Allocate(Side, Side);
+        if (!region || region->Bounds().Y > static_cast<float>(HighRow)) return region;
+        filler.push_back(region);
+    }
+}
+
+// A page with one red picture on it, and an App whose renderer draws it.
+class AtlasPageCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(first && first->Write(Solid({255, 0, 0, 255}))); }
+
     TextureAtlas atlas;
-    auto first = atlas.Allocate(Side, Side);
-    ASSERT_TRUE(first->Write(Solid({255, 0, 0, 255})));
-    auto app = test::MakeApp("offscreen", 40, 40, false);
+    std::shared_ptr<AtlasRegion> first = atlas.Allocate(Side, Side);
+    std::unique_ptr<App> app = test::MakeApp("offscreen", 40, 40, false);
     SdlDrawBackend& backend = SdlBackend(*app);
+};
+
+// The page's copy is made once, at the page's whole size: a picture packed far above those drawn
+// so far is drawn from it without making it again, and the pictures packed before still show.
+TEST_F(AtlasPageCopyTest, APictureWrittenHighOnThePageIsDrawnFromTheSameCopy) {
     backend.Draw(WholeTarget(*first, 40, 40));
     EXPECT_EQ(backend.LastStats().TextureCreations, 1);
     std::vector<std::shared_ptr<AtlasRegion>> filler;
-    std::shared_ptr<AtlasRegion> high;
-    while (!high) {
-        auto region = atlas.Allocate(Side, Side);
-        ASSERT_TRUE(region);
-        ASSERT_EQ(atlas.PageCount(), 1u);
-        if (region->Bounds().Y > static_cast<float>(SdlDrawBackend::PageRowStep))
-            high = region;
-        else
-            filler.push_back(region);
-    }
+    const std::shared_ptr<AtlasRegion> high = PackAboveHighRow(atlas, filler);
+    ASSERT_TRUE(high);
+    ASSERT_EQ(atlas.PageCount(), 1u);
     ASSERT_TRUE(high->Write(Solid({0, 0, 255, 255})));
     backend.Draw(WholeTarget(*high, 40, 40));
-    EXPECT_EQ(backend.LastStats().TextureCreations, 1);
+    EXPECT_EQ(backend.LastStats().TextureCreations, 0);
     Image frame = backend.ReadPixels(40, 40);
     ASSERT_FALSE(frame.Empty());
     EXPECT_EQ(frame.At(20, 20)[2], 255);
@@ -153,6 +164,33 @@ TEST(AtlasOffscreenTest, APictureWrittenPastThePagesCopyIsDrawn) {
     EXPECT_EQ(backend.LastStats().TextureCreations, 0);
     frame = backend.ReadPixels(40, 40);
     EXPECT_EQ(frame.At(20, 20)[0], 255);
+}
+
+// A page prepared ahead gets no copy unless one may be made; made, it is ready for the next frame
+// (nothing to make while drawing), and a picture written past its rows later makes it again once, at
+// the page's whole size, after which writing makes no more.
+TEST_F(AtlasPageCopyTest, APreparedPageIsDrawnWithoutMakingItsCopyAgain) {
+    const Texture& page = *first->Page();
+    EXPECT_FALSE(backend.Prepare(page, false));
+    EXPECT_TRUE(backend.Prepare(page, true));
+    backend.Draw(WholeTarget(*first, 40, 40));
+    EXPECT_EQ(backend.LastStats().TextureCreations, 0);
+    EXPECT_EQ(backend.ReadPixels(40, 40).At(20, 20)[0], 255);
+    std::vector<std::shared_ptr<AtlasRegion>> filler;
+    const std::shared_ptr<AtlasRegion> high = PackAboveHighRow(atlas, filler);
+    ASSERT_TRUE(high);
+    ASSERT_EQ(atlas.PageCount(), 1u);
+    ASSERT_TRUE(high->Write(Solid({0, 0, 255, 255})));
+    const std::shared_ptr<AtlasRegion> higher[] = {atlas.Allocate(Side, Side), atlas.Allocate(Side, Side)};
+    backend.Draw(WholeTarget(*high, 40, 40));
+    EXPECT_EQ(backend.LastStats().TextureCreations, 1);
+    EXPECT_EQ(backend.ReadPixels(40, 40).At(20, 20)[2], 255);
+    for (const auto& region : higher) {
+        ASSERT_TRUE(region && region->Write(Solid({0, 255, 0, 255})));
+        backend.Draw(WholeTarget(*region, 40, 40));
+        EXPECT_EQ(backend.LastStats().TextureCreations, 0);
+        EXPECT_EQ(backend.ReadPixels(40, 40).At(20, 20)[1], 255);
+    }
 }
 
 // The smaller levels of a picture are made when it is first drawn from them, not when it is written.
