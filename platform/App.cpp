@@ -156,6 +156,14 @@ void App::WarmUp(bool drew) {
     // A page the warm-up started gets its copy once the warm-up is done, in a frame that showed
     // nothing new: it costs most of a frame's budget.
     if (!warmup.Pending() && _unpreparedPages && !drew) _unpreparedPages = !PrepareAtlas(true);
+    // What frames are drawn with is made once the first frame is out, still within its step, and
+    // again (after a resize or a reset of the renderer) only in a frame that showed nothing new.
+    if (_frameCount == 0 || !drew) PrepareFrames();
+}
+
+void App::PrepareFrames() {
+    if (_recording || _options.Offscreen) return;
+    _host->Backend().PrepareFrames(_display.Width(), _display.Height());
 }
 
 bool App::PrepareAtlas(bool make) {

@@ -148,6 +148,7 @@ private:
     // The atlas pages copied to the backend now (what the warm-up wrote), not in the frame that next
     // draws them; a page's first copy only with `make`. False while a page has no copy.
     bool PrepareAtlas(bool make);
+    void PrepareFrames();
     // A slice of the scene's warm-up, and in a frame that showed nothing new the first copies of the
     // pages it filled.
     void WarmUp(bool drew);

@@ -21,6 +21,14 @@ public:
         return true;
     }
 
+    // Makes now what frames of this size are drawn with besides the pages' copies (a layer kept
+    // between frames), so that no frame the player watches pays for making it. Once asked, the backend
+    // leaves such things unmade while drawing and draws without them instead. Nothing by default.
+    virtual void PrepareFrames(int width, int height) {
+        (void)width;
+        (void)height;
+    }
+
     static constexpr int NoLimit = 1 << 30;
 };
 

@@ -246,25 +246,37 @@ void SdlDrawBackend::Clear(Color c) {
 }
 
 SDL_Texture* SdlDrawBackend::LayerOf(const DrawList& list, bool& redraw) {
-    if (_layer && (_layerWidth != list.Width || _layerHeight != list.Height)) ForgetLayer();
-    if (!_layer) {
-        // The target's own format, so that blending into the layer rounds as blending into the target.
-        _layer =
-            SDL_CreateTexture(_renderer, TargetFormat(), SDL_TEXTUREACCESS_TARGET, list.Width, list.Height);
-        if (!_layer) {
-            // A renderer that cannot make one draws every quad from now on.
-            _useLayers = false;
-            return nullptr;
-        }
-        // Copied pixel for pixel: what it holds replaces what is under it.
-        SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(_layer, SDL_ScaleModeNearest);
-        _layerWidth = list.Width;
-        _layerHeight = list.Height;
-        ++_stats.TextureCreations;
-        redraw = true;
-    }
+    const bool fits = _layer && _layerWidth == list.Width && _layerHeight == list.Height;
+    if (fits) return _layer;
+    if (_layerMadeAhead) return nullptr;  // made in a frame nobody watches
+    if (!MakeLayer(list.Width, list.Height)) return nullptr;
+    ++_stats.TextureCreations;
+    redraw = true;
     return _layer;
+}
+
+void SdlDrawBackend::PrepareFrames(int width, int height) {
+    _layerMadeAhead = true;
+    if (!_useLayers || width <= 0 || height <= 0) return;
+    if (_layer && _layerWidth == width && _layerHeight == height) return;
+    MakeLayer(width, height);
+}
+
+bool SdlDrawBackend::MakeLayer(int width, int height) {
+    ForgetLayer();
+    // The target's own format, so that blending into the layer rounds as blending into the target.
+    _layer = SDL_CreateTexture(_renderer, TargetFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!_layer) {
+        // A renderer that cannot make one draws every quad from now on.
+        _useLayers = false;
+        return false;
+    }
+    // Copied pixel for pixel: what it holds replaces what is under it.
+    SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_layer, SDL_ScaleModeNearest);
+    _layerWidth = width;
+    _layerHeight = height;
+    return true;
 }
 
 uint32_t SdlDrawBackend::TargetFormat() const {

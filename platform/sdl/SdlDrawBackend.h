@@ -59,6 +59,10 @@ public:
     // The pixels of the target (or window) as last drawn.
     Image ReadPixels(int width, int height);
     const Stats& LastStats() const { return _stats; }
+    // Makes the layer for frames of this size, unless it is there already (making a screen-sized
+    // target costs several milliseconds on a software GL). Once called, a frame that finds no layer of
+    // its size draws every quad rather than make one.
+    void PrepareFrames(int width, int height) override;
     // The layer's pixels are lost (the renderer's targets were reset): it is made and drawn anew.
     void ForgetLayer();
     // Whether frames may be drawn from the layer (they may by default where the renderer has render
@@ -84,6 +88,8 @@ private:
     // The layer at the list's size, made when there is none (and then `redraw` set); null when the
     // renderer cannot make one.
     SDL_Texture* LayerOf(const DrawList& list, bool& redraw);
+    // Makes the layer at that size; false when the renderer cannot.
+    bool MakeLayer(int width, int height);
     // The pixel format of what is drawn into (a texture's, or the window's).
     uint32_t TargetFormat() const;
     void CopyLayer(SDL_Texture* layer, const DrawList& list, const PixelReach& reach);
@@ -104,6 +110,8 @@ private:
     SDL_Texture* _lastDrawn = nullptr;
     const bool _layers;  // the renderer has render targets
     bool _useLayers = _layers;
+    // The layer is made only by PrepareFrames, never while drawing.
+    bool _layerMadeAhead = false;
     LayerPlan _plan;
     SDL_Texture* _layer = nullptr;
     int _layerWidth = 0;

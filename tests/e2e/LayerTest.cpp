@@ -181,6 +181,30 @@ TEST_P(LayeredFrames, ALayerLostWithTheRenderersTargetsIsDrawnAgain) {
     EXPECT_EQ(next.TextureCreations, 0);
 }
 
+// Once the App makes the layer ahead, a frame that finds none of its size draws every quad rather than
+// make one while the player watches; the layer made ahead is then drawn from.
+TEST_P(LayeredFrames, ALayerMadeAheadIsNeverMadeWhileDrawing) {
+    Backend().PrepareFrames(PhoneWidth / 2, PhoneHeight / 2);  // another screen's: of no use here
+    MouseDown(Screen().SlotCenter(1));
+    const platform::Vec2 centre =
+        Screen().GridTopLeft + platform::Vec2{Screen().GridSize / 2.0f, -Screen().GridSize / 2.0f};
+    for (int frame = 0; frame < 4; ++frame) {
+        MouseMove(centre + platform::Vec2{static_cast<float>(frame), 0.0f});
+        const platform::SdlDrawBackend::Stats stats = Frame("drag frame " + std::to_string(frame));
+        EXPECT_EQ(stats.TextureCreations, 0) << "drag frame " << frame;
+        EXPECT_EQ(stats.QuadsFromLayer, 0) << "drag frame " << frame;
+    }
+    Backend().PrepareFrames(PhoneWidth, PhoneHeight);
+    for (int frame = 4; frame < 8; ++frame) {
+        MouseMove(centre + platform::Vec2{static_cast<float>(frame), 0.0f});
+        const platform::SdlDrawBackend::Stats stats = Frame("drag frame " + std::to_string(frame));
+        EXPECT_EQ(stats.TextureCreations, 0) << "drag frame " << frame;
+        if (frame > 4) {
+            EXPECT_GT(stats.QuadsFromLayer, 0) << "drag frame " << frame;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, LayeredFrames, ::testing::Values("dummy", "offscreen"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
