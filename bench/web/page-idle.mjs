@@ -2,8 +2,8 @@
 // left alone once its opening has settled, its main-thread task time (Chromium's TaskDuration, every
 // task of the page's main thread: animation frames, sound callbacks, timers) counted over IDLE_SECONDS.
 // Budget: <= 0.5 % of the time. A benchmark, not a test:
-//   node tests/web/idle-bench.mjs            (the site of build-web/, or $TILEWICK_SITE)
-import { openGame, PHONE, startBrowser } from './harness.mjs';
+//   node bench/web/page-idle.mjs             (the site of build-web/, or $TILEWICK_SITE)
+import { openGame, PHONE, startBrowser } from '../../tests/web/harness.mjs';
 
 const IDLE_SECONDS = 20;
 // The opening's animations end well within this; a page that rests says so sooner.
