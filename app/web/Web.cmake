@@ -82,5 +82,8 @@ list(REMOVE_ITEM _sdl_links iconv "$<LINK_ONLY:iconv>")
 set_target_properties(SDL2::SDL2-static PROPERTIES INTERFACE_LINK_LIBRARIES "${_sdl_links}")
 
 # The download is the budget here: optimise for size (the frame costs a few milliseconds either way).
-add_compile_options(-Os)
+# For size emcc turns inlining off altogether (-fno-inline-functions), which leaves every small
+# accessor and std::forward a call of its own: the start ran a third slower for it, and the code
+# inlined is smaller still once compressed.
+add_compile_options(-Os -finline-functions)
 add_link_options(-Os)
