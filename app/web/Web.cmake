@@ -16,11 +16,13 @@ add_link_options(-fwasm-exceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 # A program of a page (the game, and the empty page its start is measured against), linked alike: for
 # the browser only, with the memory it starts with. SDL 2.26 calls two JS library functions this emcc
 # does not pull in by itself (listed in a file: the '$' of their names does not survive CMake and Ninja
-# inline).
+# inline). The WebGL context enables none of the browser's extensions: SDL's renderer draws with
+# WebGL 1 alone (plain blending, textures clamped to their edges), and asking for every extension the
+# browser has costs tens of milliseconds as the context is made.
 function(tilewick_page_program target)
   set(_functions ${TILEWICK_WEB_DIR}/library-functions.txt)
   target_link_options(${target} PRIVATE "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_functions}"
-                      -sENVIRONMENT=web -sINITIAL_MEMORY=33554432)
+                      -sENVIRONMENT=web -sINITIAL_MEMORY=33554432 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_functions})
 endfunction()
 
@@ -80,5 +82,8 @@ list(REMOVE_ITEM _sdl_links iconv "$<LINK_ONLY:iconv>")
 set_target_properties(SDL2::SDL2-static PROPERTIES INTERFACE_LINK_LIBRARIES "${_sdl_links}")
 
 # The download is the budget here: optimise for size (the frame costs a few milliseconds either way).
-add_compile_options(-Os)
+# For size emcc turns inlining off altogether (-fno-inline-functions), which leaves every small
+# accessor and std::forward a call of its own: the start ran a third slower for it, and the code
+# inlined is smaller still once compressed.
+add_compile_options(-Os -finline-functions)
 add_link_options(-Os)

@@ -1,6 +1,6 @@
-// Runs before the game's module starts (linked with --pre-js). Keeps the game's preferences (their
-// text, as the game writes it) in an IndexedDB database of the game's own, and reads them before main
-// runs, so the first frame shows them.
+// Runs as the page opens (inline in the page, before the loader), so that the database is read while
+// the game's code downloads. Keeps the game's preferences (their text, as the game writes it) in an
+// IndexedDB database of the game's own, and reads them before main runs, so the first frame shows them.
 //
 // The database holds one object store with keys of its own: under RECORD the record {text, version},
 // whose version counts its writes; under ASIDE the last entry found under RECORD that the game could
@@ -319,9 +319,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
-  // The load starts at once, while the module downloads; main waits for it, though not for good: some
-  // browsers leave an open request unanswered (as does one queued behind a page that holds the
-  // database and will not let go). The game then starts with nothing read, and its first write reads
+  // The load starts at once, while the module downloads; main waits for it (addRunDependency is the
+  // module's, there once it runs), though not for good: some browsers leave an open request
+  // unanswered (as does one queued behind a page that holds the database and will not let go). The game then starts with nothing read, and its first write reads
   // the record before it puts anything (its version is UNKNOWN).
   var LOAD_PATIENCE_MS = 5000;
   var loaded = false;
