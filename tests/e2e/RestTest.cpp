@@ -4,10 +4,14 @@
 // a move that clears lines.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/DrawList.h"
 #include "platform/PresentedFrame.h"
 #include "tests/e2e/GameHarness.h"
 #include "tests/e2e/SceneQuery.h"
+#include "tests/support/WaitUntil.h"
 
 using namespace tilewick;
 using namespace tilewick::testing;
@@ -38,13 +42,19 @@ protected:
         _shown.Keep(list);
         _kept = true;
     }
-    // Frames until the controller needs no next frame; false if it never came to rest.
+    // Frames until the controller needs no next frame; false if it never came to rest. The animations
+    // end within SettleFrames; what may be left runs in real time (a sound waits for the audio thread
+    // to take it, slow on a busy machine), so the frames go on a millisecond apart until it has.
     bool Settle() {
         for (int i = 0; i < SettleFrames; ++i) {
             if (Controller().NextWake().IsNever()) return true;
             Step();
         }
-        return false;
+        return WaitUntil([this] { return Controller().NextWake().IsNever(); },
+                         [this] {
+                             Step();
+                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                         });
     }
     // The picture stays as it is for a while: the rest would have lost nothing.
     void StayStill() {
