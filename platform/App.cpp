@@ -161,14 +161,18 @@ void App::WarmUp(bool drew) {
     if (_frameCount == 0 || !drew) PrepareFrames();
 }
 
+bool App::KeepsBackendCopies() const {
+    // Only a backend that draws frames keeps copies of the pages and what frames are drawn with.
+    return !_recording && !_options.Offscreen;
+}
+
 void App::PrepareFrames() {
-    if (_recording || _options.Offscreen) return;
+    if (!KeepsBackendCopies()) return;
     _host->Backend().PrepareFrames(_display.Width(), _display.Height());
 }
 
 bool App::PrepareAtlas(bool make) {
-    // Only a backend that draws frames keeps copies of the pages.
-    if (_recording || _options.Offscreen) return true;
+    if (!KeepsBackendCopies()) return true;
     bool all = true;
     for (size_t i = 0; i < _atlas.PageCount(); ++i)
         all = _host->Backend().Prepare(*_atlas.PageTexture(i), make) && all;
@@ -231,9 +235,8 @@ bool App::Step() {
     if (Services::Installed()) Services::Current().BeginFrame();
     _scene.Update(_deltaTime);
     // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
-    const long long presentedBefore = _presentedFrames;
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
-    WarmUp(_presentedFrames > presentedBefore);
+    WarmUp(_drewFrame);
     // What was packed this frame gets its smaller levels now, after the frame is on screen, rather
     // than before the first one shows; the first frame's (everything the boot packed) once that frame
     // is out.

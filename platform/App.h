@@ -149,6 +149,7 @@ private:
     // draws them; a page's first copy only with `make`. False while a page has no copy.
     bool PrepareAtlas(bool make);
     void PrepareFrames();
+    bool KeepsBackendCopies() const;
     // A slice of the scene's warm-up, and in a frame that showed nothing new the first copies of the
     // pages it filled.
     void WarmUp(bool drew);

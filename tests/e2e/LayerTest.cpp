@@ -19,9 +19,6 @@ using namespace tilewick::testing;
 
 namespace {
 
-constexpr int PhoneWidth = 1080;
-constexpr int PhoneHeight = 2400;
-constexpr float PhoneDpi = 420.0f;
 constexpr int MostLevelsApart = 1;  // per channel
 // A dragged frame from the layer covers the board once and the piece; drawn whole it covers the
 // board's border, surface, empty cells and blocks, about 1.2 screens. The mean over the drag's frames
@@ -35,7 +32,6 @@ protected:
     void SetUp() override {
         GameHarness::SetUp();
         setenv("SDL_VIDEODRIVER", GetParam(), 1);
-        SetScreen(PhoneWidth, PhoneHeight, PhoneDpi);
         Start();
         Frames(60);
         Capture("the opening");
@@ -184,7 +180,7 @@ TEST_P(LayeredFrames, ALayerLostWithTheRenderersTargetsIsDrawnAgain) {
 // Once the App makes the layer ahead, a frame that finds none of its size draws every quad rather than
 // make one while the player watches; the layer made ahead is then drawn from.
 TEST_P(LayeredFrames, ALayerMadeAheadIsNeverMadeWhileDrawing) {
-    Backend().PrepareFrames(PhoneWidth / 2, PhoneHeight / 2);  // another screen's: of no use here
+    Backend().PrepareFrames(Width / 2, Height / 2);  // another screen's: of no use here
     MouseDown(Screen().SlotCenter(1));
     const platform::Vec2 centre =
         Screen().GridTopLeft + platform::Vec2{Screen().GridSize / 2.0f, -Screen().GridSize / 2.0f};
@@ -194,7 +190,7 @@ TEST_P(LayeredFrames, ALayerMadeAheadIsNeverMadeWhileDrawing) {
         EXPECT_EQ(stats.TextureCreations, 0) << "drag frame " << frame;
         EXPECT_EQ(stats.QuadsFromLayer, 0) << "drag frame " << frame;
     }
-    Backend().PrepareFrames(PhoneWidth, PhoneHeight);
+    Backend().PrepareFrames(Width, Height);
     for (int frame = 4; frame < 8; ++frame) {
         MouseMove(centre + platform::Vec2{static_cast<float>(frame), 0.0f});
         const platform::SdlDrawBackend::Stats stats = Frame("drag frame " + std::to_string(frame));
