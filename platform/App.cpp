@@ -156,9 +156,9 @@ void App::WarmUp(bool drew) {
     // A page the warm-up started gets its copy once the warm-up is done, in a frame that showed
     // nothing new: it costs most of a frame's budget.
     if (!warmup.Pending() && _unpreparedPages && !drew) _unpreparedPages = !PrepareAtlas(true);
-    // What frames are drawn with is made once the first frame is out, still within its step, and
-    // again (after a resize or a reset of the renderer) only in a frame that showed nothing new.
-    if (_frameCount == 0 || !drew) PrepareFrames();
+    // What frames are drawn with is made again (after a resize or a reset of the renderer) only in a
+    // frame that showed nothing new.
+    if (!drew) PrepareFrames();
 }
 
 bool App::KeepsBackendCopies() const {
@@ -168,7 +168,7 @@ bool App::KeepsBackendCopies() const {
 
 void App::PrepareFrames() {
     if (!KeepsBackendCopies()) return;
-    _host->Backend().PrepareFrames(_display.Width(), _display.Height());
+    _host->Backend().PrepareFrames(_display.Width(), _display.Height(), &_drawList);
 }
 
 bool App::PrepareAtlas(bool make) {
@@ -236,15 +236,16 @@ bool App::Step() {
     _scene.Update(_deltaTime);
     // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
-    WarmUp(_drewFrame);
-    // What was packed this frame gets its smaller levels now, after the frame is on screen, rather
-    // than before the first one shows; the first frame's (everything the boot packed) once that frame
-    // is out.
     if (_frameCount == 0) {
-        AfterFirstFrame([this] { _atlas.MakeLevels(); });
-    } else {
-        _atlas.MakeLevels();
+        if (_options.FirstFrameShownOnReturn) {
+            AfterFirstFrame([this] { FollowFirstFrame(); });
+        } else {
+            FollowFirstFrame();
+        }
     }
+    WarmUp(_drewFrame);
+    // What was packed this frame gets its smaller levels now, after the frame is drawn.
+    _atlas.MakeLevels();
     _scene.FlushDestroyed();
     ++_frameCount;
     _nextWake = FindNextWake();
@@ -275,6 +276,21 @@ void App::Rest(Wake wake) {
     _eventsRead = true;
     // The frame answering the wake starts at once; the schedule starts anew from it.
     _pacer.Restart(std::chrono::steady_clock::now());
+}
+
+void App::FollowFirstFrame() {
+    // The smaller levels of everything the boot packed, with the pages' copies brought up to date.
+    _atlas.MakeLevels();
+    PrepareAtlas(false);
+    PrepareFrames();
+    // The window's first events (it was mapped, exposed and focused, the pointer is over it) cost most
+    // to read.
+    ReadEventsAhead();
+}
+
+void App::ReadEventsAhead() {
+    // Kept for the next frame, which still reads what arrives meanwhile.
+    _host->PollEvents(_events);
 }
 
 void App::WaitUntilShown() {

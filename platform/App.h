@@ -141,6 +141,11 @@ private:
     void HandleEvents();
     void WaitForNextFrame();
     void WaitUntilShown();
+    // Makes, once the first frame is on screen, what the frames after it need that it did not: within
+    // its step, or where the first frame shows only once its step returns, at the start of the next.
+    void FollowFirstFrame();
+    // Reads the window system's queue now, for the next frame.
+    void ReadEventsAhead();
     // Rests on the event queue until an event arrives or `wake` is due.
     void Rest(Wake wake);
     Wake FindNextWake();

@@ -51,6 +51,18 @@ bool LayerPlan::GrowingPays(const DrawList& list, size_t quads) const {
     return saved * static_cast<double>(GrowAfterFrames) >= drawing;
 }
 
+bool LayerPlan::Adopt(const DrawList& list) {
+    const bool lastFrame =
+        list.Width == _width && list.Height == _height && list.ClearColor == _clearColor &&
+        list.Quads.size() == _last.size() &&
+        std::equal(list.Quads.begin(), list.Quads.end(), _last.begin(),
+                   [](const DrawQuad& q, const QuadValue& v) { return QuadValue::Of(q) == v; });
+    if (!lastFrame || list.Quads.empty()) return false;
+    _layered = list.Quads.size();
+    _layerFrame = _frame;
+    return true;
+}
+
 LayerPlan::Step LayerPlan::Plan(const DrawList& list) {
     ++_frame;
     const size_t same = SameAsLastFrame(list);

@@ -42,6 +42,9 @@ public:
     Step Plan(const DrawList& list);
     // The layer's pixels are gone (or it could not be made): the next frame that can use one draws it.
     void Forget() { _layered = 0; }
+    // The layer now holds the whole of `list`, drawn outside a frame; true when that is the last frame
+    // planned, which the layer then stands for as if that frame had drawn it. Otherwise nothing changes.
+    bool Adopt(const DrawList& list);
 
 private:
     // How many quads at the start of `list` equal the last frame's (0 when its size or clear colour

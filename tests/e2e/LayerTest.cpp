@@ -26,6 +26,8 @@ constexpr int MostLevelsApart = 1;  // per channel
 constexpr double MostScreensFilledWhileDragging = 0.75;
 constexpr int DragFrames = 40;
 constexpr int LiftFrames = 2;  // the drag's first frames, while the press lifts the piece
+// Frames after the opening by which nothing moves any more.
+constexpr int StillAfterFrames = 600;
 
 class LayeredFrames : public GameHarness, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -180,7 +182,7 @@ TEST_P(LayeredFrames, ALayerLostWithTheRenderersTargetsIsDrawnAgain) {
 // Once the App makes the layer ahead, a frame that finds none of its size draws every quad rather than
 // make one while the player watches; the layer made ahead is then drawn from.
 TEST_P(LayeredFrames, ALayerMadeAheadIsNeverMadeWhileDrawing) {
-    Backend().PrepareFrames(Width / 2, Height / 2);  // another screen's: of no use here
+    Backend().PrepareFrames(Width / 2, Height / 2, nullptr);  // another screen's: of no use here
     MouseDown(Screen().SlotCenter(1));
     const platform::Vec2 centre =
         Screen().GridTopLeft + platform::Vec2{Screen().GridSize / 2.0f, -Screen().GridSize / 2.0f};
@@ -190,7 +192,7 @@ TEST_P(LayeredFrames, ALayerMadeAheadIsNeverMadeWhileDrawing) {
         EXPECT_EQ(stats.TextureCreations, 0) << "drag frame " << frame;
         EXPECT_EQ(stats.QuadsFromLayer, 0) << "drag frame " << frame;
     }
-    Backend().PrepareFrames(Width, Height);
+    Backend().PrepareFrames(Width, Height, nullptr);
     for (int frame = 4; frame < 8; ++frame) {
         MouseMove(centre + platform::Vec2{static_cast<float>(frame), 0.0f});
         const platform::SdlDrawBackend::Stats stats = Frame("drag frame " + std::to_string(frame));
@@ -199,6 +201,30 @@ TEST_P(LayeredFrames, ALayerMadeAheadIsNeverMadeWhileDrawing) {
             EXPECT_GT(stats.QuadsFromLayer, 0) << "drag frame " << frame;
         }
     }
+}
+
+// A layer made ahead with the frame on screen rehearsed in it holds that frame: the next frame, the
+// same, is copied from it rather than drawn into it again, and shows the same picture.
+TEST_P(LayeredFrames, ALayerRehearsedWithTheFrameOnScreenIsCopiedAtOnce) {
+    Frames(StillAfterFrames);
+    double filled[2] = {};
+    for (const bool rehearsed : {false, true}) {
+        const std::string what = rehearsed ? "after a rehearsed layer" : "after a bare layer";
+        platform::DrawList shown;
+        App().Scene().BuildDrawList(shown);
+        Backend().ForgetLayer();
+        Backend().PrepareFrames(Width, Height, rehearsed ? &shown : nullptr);
+        const platform::SdlDrawBackend::Stats next = Frame(what);
+        if (rehearsed) {
+            EXPECT_EQ(next.QuadsFromLayer, static_cast<int>(shown.Quads.size())) << what;
+        } else {
+            EXPECT_GT(next.QuadsFromLayer, 0) << what;
+        }
+        EXPECT_EQ(next.TextureCreations, 0) << what;
+        filled[rehearsed] = next.ScreensFilled;
+    }
+    // Drawing the layer again would cover the screen once more.
+    EXPECT_LT(filled[1], filled[0] - 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, LayeredFrames, ::testing::Values("dummy", "offscreen"),

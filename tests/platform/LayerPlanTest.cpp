@@ -127,6 +127,20 @@ TEST(LayerPlanTest, QuadsCoveringLessThanTheirCopyWouldAreNotLayered) {
     EXPECT_EQ(plan.Plan(frame()).Layered, 0u);
 }
 
+TEST(LayerPlanTest, ALayerHoldingTheLastFramePlannedIsCopiedAtOnceAnyOtherIsNotAdopted) {
+    LayerPlan plan;
+    plan.Plan(Frame(0));
+    EXPECT_FALSE(plan.Adopt(Frame(5))) << "not the frame planned";
+    ASSERT_TRUE(plan.Adopt(Frame(0)));
+    const LayerPlan::Step same = plan.Plan(Frame(0));
+    EXPECT_EQ(same.Layered, Frame(0).Quads.size());
+    EXPECT_FALSE(same.Redraw);
+    // The piece moves: the layer holds it where it was, so the still start is drawn into it anew.
+    const LayerPlan::Step moved = plan.Plan(Frame(10));
+    EXPECT_EQ(moved.Layered, StillQuads);
+    EXPECT_TRUE(moved.Redraw);
+}
+
 TEST(PixelReachTest, ItsRectanglesHoldEveryPixelOfTheQuadsAndAreFew) {
     DrawList list;
     list.Reset(W, H, {});
