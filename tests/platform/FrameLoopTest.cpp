@@ -19,6 +19,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/desktop/DesktopStartup.h"
+#include "platform/sdl/SdlDrawBackend.h"
 #include "platform/sdl/testing/SdlEventQueue.h"
 
 namespace tilewick::platform {
@@ -351,6 +352,39 @@ TEST(FrameLoopTest, TheFrameAfterARestStepsOneFrameOfTheTargetRate) {
     // The 50 ms rested count as real time since start-up, but not as the frame's step.
     EXPECT_LE(app->DeltaTime(), 0.01f);
     EXPECT_GE(app->Time() - before, 0.05);
+}
+
+// The layer frames are drawn from is made once the first frame is out: in a window within the first
+// step, after its present; where the first frame shows only once its step returns (a page), at the
+// start of the second. Either way the second frame draws from it without making it.
+TEST(FrameLoopTest, TheSecondFrameDrawsFromALayerMadeOnceTheFirstIsOut) {
+    for (const bool shownOnReturn : {false, true}) {
+        SCOPED_TRACE(shownOnReturn ? "shown on return" : "shown at present");
+        test::UseVideoDriver("dummy");
+        AppOptions o;
+        o.Width = 120;
+        o.Height = 200;
+        o.FirstFrameShownOnReturn = shownOnReturn;
+        App app(DesktopPlatform(), o);
+        test::PixelCamera(app.Scene(), app.Display().Width(), app.Display().Height());
+        // A board of two quads over one another, still, that a layer pays for; a piece over it moves.
+        for (const char* name : {"Ground", "Board"}) {
+            SceneObject& still = app.Scene().CreateObject(name);
+            still.SetLocalPosition({60, 100, 0});
+            still.AddComponent<SpriteRenderer>().SetSprite(
+                Sprite::Create(test::SolidTexture(100, 180), 1.0f));
+        }
+        SceneObject& piece = app.Scene().CreateObject("Piece");
+        piece.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(test::SolidTexture(8, 8), 1.0f));
+        constexpr int StillQuads = 2;
+        piece.SetLocalPosition({20, 50, 0});
+        app.Step();
+        piece.SetLocalPosition({21, 50, 0});
+        app.Step();
+        const SdlDrawBackend::Stats second = dynamic_cast<SdlDrawBackend&>(app.Backend()).LastStats();
+        EXPECT_EQ(second.TextureCreations, 0);
+        EXPECT_EQ(second.QuadsFromLayer, StillQuads);
+    }
 }
 
 // Work put off until the first frame is out runs at the start of the next frame, never within the
