@@ -168,7 +168,7 @@ bool App::KeepsBackendCopies() const {
 
 void App::PrepareFrames() {
     if (!KeepsBackendCopies()) return;
-    _host->Backend().PrepareFrames(_display.Width(), _display.Height(), &_drawList);
+    _host->Backend().PrepareFrames(_display.Width(), _display.Height(), &_drawList, !_options.ShownOnReturn);
 }
 
 bool App::PrepareAtlas(bool make) {
@@ -237,7 +237,7 @@ bool App::Step() {
     // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
     if (_frameCount == 0) {
-        if (_options.FirstFrameShownOnReturn) {
+        if (_options.ShownOnReturn) {
             AfterFirstFrame([this] { FollowFirstFrame(); });
         } else {
             FollowFirstFrame();

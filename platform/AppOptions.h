@@ -43,10 +43,10 @@ struct AppOptions {
     bool Offscreen = false;
     // Keep each frame's draw list in a RecordingBackend instead of drawing it.
     bool Record = false;
-    // The first frame shows only once the step that drew it returns (a page's canvas is shown when the
-    // task that drew it ends), rather than when it is presented (a window): the work that follows the
-    // first frame waits for the next step.
-    bool FirstFrameShownOnReturn = false;
+    // What a step draws shows once the step returns (a page's canvas is shown when the task that drew
+    // on it ends), rather than when it is presented (a window): the work that follows the first frame
+    // waits for the next step, and nothing is drawn on the screen outside a frame.
+    bool ShownOnReturn = false;
     // Headless runs: every frame takes this time (seconds) and the loop is not paced.
     std::optional<float> FixedDeltaTime;
     // Overrides of what the display reports (the developer tool renders any phone's screen): the

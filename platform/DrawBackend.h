@@ -23,13 +23,15 @@ public:
 
     // Makes now what frames of this size are drawn with besides the pages' copies (a layer kept
     // between frames), so that no frame the player watches pays for making it; `shown`, the frame on
-    // screen if known, is drawn with it once, so that the driver's own first-use work is done too. Once
-    // asked, the backend leaves such things unmade while drawing and draws without them instead.
-    // Nothing by default.
-    virtual void PrepareFrames(int width, int height, const DrawList* shown) {
+    // screen if known, is drawn with it once, so that the driver's own first-use work is done too,
+    // on the screen as well where `screenShownAtPresent` (what is drawn there shows only once
+    // presented). Once asked, the backend leaves such things unmade while drawing and draws without
+    // them instead. Nothing by default.
+    virtual void PrepareFrames(int width, int height, const DrawList* shown, bool screenShownAtPresent) {
         (void)width;
         (void)height;
         (void)shown;
+        (void)screenShownAtPresent;
     }
 
     static constexpr int NoLimit = 1 << 30;

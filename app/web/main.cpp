@@ -99,8 +99,8 @@ int main() {
     options.Resizable = true;
     options.Width = page.CssWidth;
     options.Height = page.CssHeight;
-    // The canvas shows a frame once the task that drew it ends.
-    options.FirstFrameShownOnReturn = true;
+    // The canvas shows what is drawn on it once the task that drew it ends.
+    options.ShownOnReturn = true;
     try {
         // The density and the safe area come from the page, read again whenever it changes.
         game->App = std::make_unique<platform::App>(web::WebPlatform(), options);

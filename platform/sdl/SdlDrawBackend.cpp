@@ -255,29 +255,33 @@ SDL_Texture* SdlDrawBackend::LayerOf(const DrawList& list, bool& redraw) {
     return _layer;
 }
 
-void SdlDrawBackend::PrepareFrames(int width, int height, const DrawList* shown) {
+void SdlDrawBackend::PrepareFrames(int width, int height, const DrawList* shown, bool screenShownAtPresent) {
     _layerMadeAhead = true;
     if (!_useLayers || width <= 0 || height <= 0) return;
     if (_layer && _layerWidth == width && _layerHeight == height) return;
     if (!MakeLayer(width, height)) return;
-    if (shown && shown->Width == width && shown->Height == height) Rehearse(*shown);
+    if (shown && shown->Width == width && shown->Height == height) Rehearse(*shown, screenShownAtPresent);
 }
 
-void SdlDrawBackend::Rehearse(const DrawList& list) {
+void SdlDrawBackend::Rehearse(const DrawList& list, bool copyOut) {
     // A driver builds what it draws a kind of quad into a kind of target with the first time it is
-    // asked to: a software GL compiles code for it, several milliseconds in all. A frame drawn from
-    // the layer draws the same kinds into it and copies it out, so that work is done here. The layer
-    // then holds the frame on screen, and the next frame copies what of it still stands rather than
-    // draw it again (unless that is not the frame the plan saw last: then it draws it as usual). What
-    // is left on the target is drawn over: every frame clears it first.
+    // asked to: a software GL compiles code for it, milliseconds in all. The first frame drawn from
+    // the layer would pay for drawing into it and copying it out; drawing the frame on screen into it
+    // now, and a pixel of it onto the target, does instead. The layer then holds that frame, and the
+    // next frame copies what of it still stands rather than draw it again (unless that is not the
+    // frame the plan saw last: then it draws it as usual). The pixel on the target is drawn over, as
+    // every frame clears it first; where the target shows what is drawn on it at once (a page's
+    // canvas, when the step returns) nothing is drawn there.
     const Stats stats = _stats;
     const double filled = _filled;
     SDL_SetRenderTarget(_renderer, _layer);
     Clear(list.ClearColor);
     DrawQuads(list, 0, list.Quads.size());
     SDL_SetRenderTarget(_renderer, _target);
-    const SDL_Rect pixel{0, 0, 1, 1};
-    SDL_RenderCopy(_renderer, _layer, &pixel, &pixel);
+    if (copyOut) {
+        const SDL_Rect pixel{0, 0, 1, 1};
+        SDL_RenderCopy(_renderer, _layer, &pixel, &pixel);
+    }
     SDL_RenderFlush(_renderer);
     _plan.Adopt(list);
     _stats = stats;

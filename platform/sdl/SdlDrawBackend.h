@@ -62,7 +62,7 @@ public:
     // Makes the layer for frames of this size, unless it is there already (making a screen-sized
     // target costs several milliseconds on a software GL), and rehearses `shown` with it. Once called,
     // a frame that finds no layer of its size draws every quad rather than make one.
-    void PrepareFrames(int width, int height, const DrawList* shown) override;
+    void PrepareFrames(int width, int height, const DrawList* shown, bool screenShownAtPresent) override;
     // The layer's pixels are lost (the renderer's targets were reset): it is made and drawn anew.
     void ForgetLayer();
     // Whether frames may be drawn from the layer (they may by default where the renderer has render
@@ -90,8 +90,9 @@ private:
     SDL_Texture* LayerOf(const DrawList& list, bool& redraw);
     // Makes the layer at that size; false when the renderer cannot.
     bool MakeLayer(int width, int height);
-    // Draws the list into the layer and copies a pixel of it to the target, at once.
-    void Rehearse(const DrawList& list);
+    // Draws the list into the layer, at once, for the plan to adopt, and (`copyOut`) a pixel of the
+    // layer onto the target.
+    void Rehearse(const DrawList& list, bool copyOut);
     // The pixel format of what is drawn into (a texture's, or the window's).
     uint32_t TargetFormat() const;
     void CopyLayer(SDL_Texture* layer, const DrawList& list, const PixelReach& reach);

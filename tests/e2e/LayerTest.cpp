@@ -182,7 +182,7 @@ TEST_P(LayeredFrames, ALayerLostWithTheRenderersTargetsIsDrawnAgain) {
 // Once the App makes the layer ahead, a frame that finds none of its size draws every quad rather than
 // make one while the player watches; the layer made ahead is then drawn from.
 TEST_P(LayeredFrames, ALayerMadeAheadIsNeverMadeWhileDrawing) {
-    Backend().PrepareFrames(Width / 2, Height / 2, nullptr);  // another screen's: of no use here
+    Backend().PrepareFrames(Width / 2, Height / 2, nullptr, true);  // another screen's: of no use here
     MouseDown(Screen().SlotCenter(1));
     const platform::Vec2 centre =
         Screen().GridTopLeft + platform::Vec2{Screen().GridSize / 2.0f, -Screen().GridSize / 2.0f};
@@ -192,7 +192,7 @@ TEST_P(LayeredFrames, ALayerMadeAheadIsNeverMadeWhileDrawing) {
         EXPECT_EQ(stats.TextureCreations, 0) << "drag frame " << frame;
         EXPECT_EQ(stats.QuadsFromLayer, 0) << "drag frame " << frame;
     }
-    Backend().PrepareFrames(Width, Height, nullptr);
+    Backend().PrepareFrames(Width, Height, nullptr, true);
     for (int frame = 4; frame < 8; ++frame) {
         MouseMove(centre + platform::Vec2{static_cast<float>(frame), 0.0f});
         const platform::SdlDrawBackend::Stats stats = Frame("drag frame " + std::to_string(frame));
@@ -213,7 +213,7 @@ TEST_P(LayeredFrames, ALayerRehearsedWithTheFrameOnScreenIsCopiedAtOnce) {
         platform::DrawList shown;
         App().Scene().BuildDrawList(shown);
         Backend().ForgetLayer();
-        Backend().PrepareFrames(Width, Height, rehearsed ? &shown : nullptr);
+        Backend().PrepareFrames(Width, Height, rehearsed ? &shown : nullptr, true);
         const platform::SdlDrawBackend::Stats next = Frame(what);
         if (rehearsed) {
             EXPECT_EQ(next.QuadsFromLayer, static_cast<int>(shown.Quads.size())) << what;

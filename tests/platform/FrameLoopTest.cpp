@@ -364,7 +364,7 @@ TEST(FrameLoopTest, TheSecondFrameDrawsFromALayerMadeOnceTheFirstIsOut) {
         AppOptions o;
         o.Width = 120;
         o.Height = 200;
-        o.FirstFrameShownOnReturn = shownOnReturn;
+        o.ShownOnReturn = shownOnReturn;
         App app(DesktopPlatform(), o);
         test::PixelCamera(app.Scene(), app.Display().Width(), app.Display().Height());
         // A board of two quads over one another, still, that a layer pays for; a piece over it moves.
