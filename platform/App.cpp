@@ -168,7 +168,11 @@ bool App::KeepsBackendCopies() const {
 
 void App::PrepareFrames() {
     if (!KeepsBackendCopies()) return;
-    _host->Backend().PrepareFrames(_display.Width(), _display.Height(), &_drawList, !_options.ShownOnReturn);
+    // The frame on screen is this step's draw list only while the window is shown (it is built and
+    // drawn each frame then, or was by the first frame's step); a hidden window's is older, and what
+    // it points at may be gone.
+    const DrawList* shown = _host->Visible() ? &_drawList : nullptr;
+    _host->Backend().PrepareFrames(_display.Width(), _display.Height(), shown, !_options.ShownOnReturn);
 }
 
 bool App::PrepareAtlas(bool make) {
