@@ -52,11 +52,8 @@ bool LayerPlan::GrowingPays(const DrawList& list, size_t quads) const {
 }
 
 bool LayerPlan::Adopt(const DrawList& list) {
-    const bool lastFrame =
-        list.Width == _width && list.Height == _height && list.ClearColor == _clearColor &&
-        list.Quads.size() == _last.size() &&
-        std::equal(list.Quads.begin(), list.Quads.end(), _last.begin(),
-                   [](const DrawQuad& q, const QuadValue& v) { return QuadValue::Of(q) == v; });
+    const bool lastFrame = list.Width == _width && list.Height == _height && list.ClearColor == _clearColor &&
+                           QuadValue::SameQuads(list, _last);
     if (!lastFrame || list.Quads.empty()) return false;
     _layered = list.Quads.size();
     _layerFrame = _frame;

@@ -3,13 +3,8 @@
 namespace tilewick::platform {
 
 bool PresentedFrame::Shows(const DrawList& list) const {
-    if (!_kept || list.Width != _width || list.Height != _height || !(list.ClearColor == _clearColor) ||
-        list.Quads.size() != _quads.size())
-        return false;
-    for (size_t i = 0; i < _quads.size(); ++i) {
-        if (!(QuadValue::Of(list.Quads[i]) == _quads[i])) return false;
-    }
-    return true;
+    return _kept && list.Width == _width && list.Height == _height && list.ClearColor == _clearColor &&
+           QuadValue::SameQuads(list, _quads);
 }
 
 void PresentedFrame::Keep(const DrawList& list) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/Color.h"
 #include "platform/DrawList.h"
@@ -24,6 +26,13 @@ struct QuadValue {
         return {q.Texture ? q.Texture->Id() : 0, q.MipLevel, q.Positions, q.Uvs, q.Tint};
     }
     friend bool operator==(const QuadValue&, const QuadValue&) = default;
+
+    // Whether `list`'s quads are `values`, one for one.
+    static bool SameQuads(const DrawList& list, std::span<const QuadValue> values) {
+        return list.Quads.size() == values.size() &&
+               std::equal(list.Quads.begin(), list.Quads.end(), values.begin(),
+                          [](const DrawQuad& q, const QuadValue& v) { return Of(q) == v; });
+    }
 };
 
 }  // namespace tilewick::platform
