@@ -240,16 +240,15 @@ bool App::Step() {
     _scene.Update(_deltaTime);
     // Off-screen runs draw only what they capture; a minimised or hidden window draws nothing.
     if (!_options.Offscreen && _host->Visible()) PresentIfChanged();
-    if (_frameCount == 0) {
-        if (_options.ShownOnReturn) {
-            AfterFirstFrame([this] { FollowFirstFrame(); });
-        } else {
-            FollowFirstFrame();
-        }
+    if (_frameCount == 0 && _options.ShownOnReturn) {
+        // The screen shows the first frame once this step returns: what follows it waits for the next.
+        AfterFirstFrame([this] { FollowFirstFrame(); });
+    } else {
+        if (_frameCount == 0) FollowFirstFrame();
+        WarmUp(_drewFrame);
+        // What was packed this frame gets its smaller levels now, after the frame is drawn.
+        _atlas.MakeLevels();
     }
-    WarmUp(_drewFrame);
-    // What was packed this frame gets its smaller levels now, after the frame is drawn.
-    _atlas.MakeLevels();
     _scene.FlushDestroyed();
     ++_frameCount;
     _nextWake = FindNextWake();
