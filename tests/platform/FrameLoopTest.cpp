@@ -14,6 +14,7 @@
 
 #include "GfxTestSupport.h"
 #include "platform/Behaviour.h"
+#include "platform/Font.h"
 #include "platform/FramePacer.h"
 #include "platform/Services.h"
 #include "platform/Sprite.h"
@@ -354,18 +355,24 @@ TEST(FrameLoopTest, TheFrameAfterARestStepsOneFrameOfTheTargetRate) {
     EXPECT_GE(app->Time() - before, 0.05);
 }
 
+// A small window under the dummy driver, its first frame shown at its present or once its step returns.
+AppOptions SmallWindow(bool shownOnReturn) {
+    test::UseVideoDriver("dummy");
+    AppOptions o;
+    o.Width = 120;
+    o.Height = 200;
+    o.ShownOnReturn = shownOnReturn;
+    return o;
+}
+
 // The layer frames are drawn from is made once the first frame is out: in a window within the first
 // step, after its present; where the first frame shows only once its step returns (a page), at the
 // start of the second. Either way the second frame draws from it without making it.
 TEST(FrameLoopTest, TheSecondFrameDrawsFromALayerMadeOnceTheFirstIsOut) {
     for (const bool shownOnReturn : {false, true}) {
         SCOPED_TRACE(shownOnReturn ? "shown on return" : "shown at present");
-        test::UseVideoDriver("dummy");
-        AppOptions o;
-        o.Width = 120;
-        o.Height = 200;
-        o.ShownOnReturn = shownOnReturn;
-        App app(DesktopPlatform(), o);
+        const AppOptions options = SmallWindow(shownOnReturn);
+        App app(DesktopPlatform(), options);
         test::PixelCamera(app.Scene(), app.Display().Width(), app.Display().Height());
         // A board of two quads over one another, still, that a layer pays for; a piece over it moves.
         for (const char* name : {"Ground", "Board"}) {
@@ -384,6 +391,27 @@ TEST(FrameLoopTest, TheSecondFrameDrawsFromALayerMadeOnceTheFirstIsOut) {
         const SdlDrawBackend::Stats second = dynamic_cast<SdlDrawBackend&>(app.Backend()).LastStats();
         EXPECT_EQ(second.TextureCreations, 0);
         EXPECT_EQ(second.QuadsFromLayer, StillQuads);
+    }
+}
+
+// The glyphs queued ahead are drawn a few at a time after each frame's present; where the first frame
+// shows only once its step returns, its step ends at the present and the warm-up starts in the second.
+TEST(FrameLoopTest, TheWarmUpFollowsTheFirstPresentOnlyWhereThePresentShowsIt) {
+    for (const bool shownOnReturn : {false, true}) {
+        SCOPED_TRACE(shownOnReturn ? "shown on return" : "shown at present");
+        const AppOptions options = SmallWindow(shownOnReturn);
+        App app(DesktopPlatform(), options);
+        app.Scene().Warmup().Add(Font::Default(), false, 24, "0123456789");
+        const size_t queued = app.Scene().Warmup().PendingJobs();
+        ASSERT_GT(queued, 0u);
+        app.Step();
+        if (shownOnReturn) {
+            EXPECT_EQ(app.Scene().Warmup().PendingJobs(), queued);
+        } else {
+            EXPECT_LT(app.Scene().Warmup().PendingJobs(), queued);
+        }
+        app.Step();
+        EXPECT_LT(app.Scene().Warmup().PendingJobs(), queued);
     }
 }
 
