@@ -9,9 +9,10 @@ add_compile_options(
 # The coroutine names come from <experimental/coroutine>, which clang 14 calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Real exceptions (the game and its tests throw and catch by type); tail calls for the symmetric
-# transfer of coroutines.
-add_compile_options(-fwasm-exceptions -mtail-call)
-add_link_options(-fwasm-exceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
+# transfer of coroutines; bulk memory, so that memset and memcpy (clearing buffers, copying texels for
+# the GL) are the engine's own fill and copy rather than loops compiled on first use.
+add_compile_options(-fwasm-exceptions -mtail-call -mbulk-memory)
+add_link_options(-fwasm-exceptions -mtail-call -mbulk-memory -sALLOW_MEMORY_GROWTH=1)
 
 # A program of a page (the game, and the empty page its start is measured against), linked alike: for
 # the browser only, with the memory it starts with. SDL 2.26 calls two JS library functions this emcc
