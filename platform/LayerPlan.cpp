@@ -5,9 +5,8 @@
 namespace tilewick::platform {
 
 size_t LayerPlan::SameAsLastFrame(const DrawList& list) {
-    const bool sameTarget = list.Width == _width && list.Height == _height && list.ClearColor == _clearColor;
     size_t same = 0;
-    if (sameTarget) {
+    if (SameTarget(list)) {
         const size_t common = std::min(_last.size(), list.Quads.size());
         while (same < common && QuadValue::Of(list.Quads[same]) == _last[same]) ++same;
     }
@@ -52,9 +51,7 @@ bool LayerPlan::GrowingPays(const DrawList& list, size_t quads) const {
 }
 
 bool LayerPlan::Adopt(const DrawList& list) {
-    const bool lastFrame = list.Width == _width && list.Height == _height && list.ClearColor == _clearColor &&
-                           QuadValue::SameQuads(list, _last);
-    if (!lastFrame || list.Quads.empty()) return false;
+    if (list.Quads.empty() || !SameTarget(list) || !QuadValue::SameQuads(list, _last)) return false;
     _layered = list.Quads.size();
     _layerFrame = _frame;
     return true;

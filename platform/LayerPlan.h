@@ -47,6 +47,10 @@ public:
     bool Adopt(const DrawList& list);
 
 private:
+    // Whether `list` is drawn at the last frame's size over its clear colour.
+    bool SameTarget(const DrawList& list) const {
+        return list.Width == _width && list.Height == _height && list.ClearColor == _clearColor;
+    }
     // How many quads at the start of `list` equal the last frame's (0 when its size or clear colour
     // differ); the last frame becomes `list`.
     size_t SameAsLastFrame(const DrawList& list);
